@@ -1,0 +1,163 @@
+#include "audio/sound_layer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+
+namespace SoundLayer {
+
+struct Sample {
+    Sample(Mix_Chunk* chunk, SampleMode mode) : chunk(chunk), mode(mode) {}
+    ~Sample() { Mix_FreeChunk(chunk); }
+    Sample(const Sample&) = delete;
+    Sample& operator=(const Sample&) = delete;
+
+    Mix_Chunk* const chunk;
+    const SampleMode mode;
+    std::unique_ptr<Sample> next;  // the rest of the layer's samples
+};
+
+namespace {
+
+constexpr int kMaxChannels = 32;
+constexpr Uint16 kFormat = AUDIO_S16SYS;
+constexpr int kOutputChannels = 2;
+// About 23 ms at 44100 Hz: short enough that effects follow the game closely.
+constexpr int kBufferFrames = 1024;
+
+// Plain data with no constructor or destructor: it is ready before any static object is
+// built and stays valid while the static objects that close the layer are destroyed.
+struct LayerState {
+    bool open;
+    bool nullOutput;
+    int channelCount;
+    int lastPlay;
+    int playOnChannel[kMaxChannels];  // the play each mixer channel carries (or last carried)
+    Sample* samples;                  // owned; freed by close()
+};
+LayerState layer;
+
+bool openOutput(int mixRate) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudio(mixRate, kFormat, kOutputChannels, kBufferFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+// SDL's dummy driver consumes the mix at the real pace and discards it. The hint must
+// override SDL_AUDIODRIVER, which is what named the driver that just failed.
+bool openNullOutput(int mixRate) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    const bool opened = openOutput(mixRate);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return opened;
+}
+
+int nextPlayNumber() {
+    layer.lastPlay = layer.lastPlay == INT_MAX ? 1 : layer.lastPlay + 1;
+    return layer.lastPlay;
+}
+
+}  // namespace
+
+void init(int mixRate, int maxChannels) {
+    if (layer.open) {
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    bool opened = openOutput(mixRate);
+    layer.nullOutput = !opened;
+    if (!opened) {
+        std::printf("Sound is off: no audio device\n");
+        std::fflush(stdout);
+        opened = openNullOutput(mixRate);
+    }
+    if (!opened) {
+        // Not even the null output: every load fails and reports itself.
+        Mix_Quit();
+        return;
+    }
+    layer.open = true;
+    layer.channelCount = Mix_AllocateChannels(std::clamp(maxChannels, 1, kMaxChannels));
+    std::fill(std::begin(layer.playOnChannel), std::end(layer.playOnChannel), 0);
+}
+
+Sample* loadSample(const char* path, SampleMode mode) {
+    if (!layer.open || path == nullptr) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    if (chunk == nullptr) {
+        return nullptr;
+    }
+    if (chunk->alen == 0) {
+        // A file that decodes to nothing is as good as unreadable.
+        Mix_FreeChunk(chunk);
+        return nullptr;
+    }
+    auto sample = std::make_unique<Sample>(chunk, mode);
+    sample->next.reset(layer.samples);
+    layer.samples = sample.release();
+    return layer.samples;
+}
+
+int play(Sample* sample) {
+    if (!layer.open || sample == nullptr) {
+        return 0;
+    }
+    const int loops = sample->mode == SampleMode::loop ? -1 : 0;
+    const int channel = Mix_PlayChannel(-1, sample->chunk, loops);
+    if (channel < 0 || channel >= layer.channelCount) {
+        return 0;
+    }
+    const int number = nextPlayNumber();
+    layer.playOnChannel[channel] = number;
+    return number;
+}
+
+void stop(int channel) {
+    if (!layer.open || channel <= 0) {
+        return;
+    }
+    // Plays start only on this thread, so the channel cannot change hands between the
+    // check and the halt.
+    for (int i = 0; i < layer.channelCount; ++i) {
+        if (layer.playOnChannel[i] == channel) {
+            Mix_HaltChannel(i);
+            layer.playOnChannel[i] = 0;
+            return;
+        }
+    }
+}
+
+void close() {
+    if (!layer.open) {
+        return;
+    }
+    Mix_HaltChannel(-1);
+    std::unique_ptr<Sample> samples(layer.samples);
+    layer.samples = nullptr;
+    samples.reset();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // lastPlay carries on, so a number kept from before the close never names a later play.
+    layer.open = false;
+    layer.nullOutput = false;
+    layer.channelCount = 0;
+}
+
+bool outputIsNull() {
+    return layer.open && layer.nullOutput;
+}
+
+}  // namespace SoundLayer

@@ -1,0 +1,36 @@
+#pragma once
+
+// The game's small sound library, in the manner of the old FSOUND interfaces: one process-wide
+// mixer, samples loaded whole from files, plays identified by a channel number. Built on
+// SDL2_mixer, which decodes WAV and MP3. Every call runs on the main thread; all of them are
+// safe during static initialisation and static destruction.
+namespace SoundLayer {
+
+// A decoded sample. The layer owns it; it lives until close().
+struct Sample;
+
+enum class SampleMode { oneShot, loop };
+
+// Opens the sound output at mixRate Hz with up to maxChannels sounds at once (32 at most).
+// Without a usable sound device it writes one line saying so and mixes into a null output,
+// so samples still load and play, silently. Calling it while open does nothing.
+void init(int mixRate, int maxChannels);
+
+// Decodes the whole file; null when it cannot be read or decoded, or the layer is closed.
+Sample* loadSample(const char* path, SampleMode mode);
+
+// Starts the sample anew on a free channel; earlier plays keep sounding. Returns the number
+// of this play, never 0, or 0 when nothing was started (null sample, no free channel, closed).
+int play(Sample* sample);
+
+// Stops the play with that number if it is still sounding. A number whose play has ended
+// stops nothing, even when its mixer channel now carries a newer sound; 0 stops nothing.
+void stop(int channel);
+
+// Stops everything, frees every sample and closes the output. Safe to call when closed.
+void close();
+
+// True while the layer mixes into the null output because no sound device could be opened.
+bool outputIsNull();
+
+}  // namespace SoundLayer

@@ -1,0 +1,77 @@
+#include "audio/sound_manager.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+constexpr int kMixRate = 44100;
+constexpr int kChannels = 32;
+}  // namespace
+
+SoundManager::~SoundManager() {
+    stopAll();
+    SoundLayer::close();
+}
+
+void SoundManager::init() {
+    SoundLayer::init(kMixRate, kChannels);
+    for (int i = 0; i < kCapacity; ++i) {
+        samples[i] = nullptr;
+        names[i] = "";
+    }
+    count = 0;
+}
+
+void SoundManager::loadLoop(const char* path, const char* name) {
+    registerSample(path, name, SoundLayer::SampleMode::loop);
+}
+
+void SoundManager::loadSound(const char* path, const char* name) {
+    registerSample(path, name, SoundLayer::SampleMode::oneShot);
+}
+
+void SoundManager::registerSample(const char* path, const char* name, SoundLayer::SampleMode mode) {
+    if (count >= kCapacity) {
+        std::printf("Couldn't register sound %s: table full\n", name);
+        std::fflush(stdout);
+        return;
+    }
+    SoundLayer::Sample* const sample = SoundLayer::loadSample(path, mode);
+    // A failed load keeps its entry, so playing the name reports the missing sample.
+    samples[count] = sample;
+    names[count] = name;
+    ++count;
+    if (sample == nullptr) {
+        std::printf("Couldn't load sound %s\n", path);
+    } else if (mode == SoundLayer::SampleMode::loop) {
+        std::printf("Loaded loop %s\n", name);
+    } else {
+        std::printf("Loaded sound %s\n", name);
+    }
+    std::fflush(stdout);
+}
+
+int SoundManager::play(const char* name) {
+    for (int i = 0; i < kCapacity; ++i) {
+        // Names are null only on a manager that was never initialised.
+        if (names[i] == nullptr || std::strcmp(names[i], name) != 0) {
+            continue;
+        }
+        if (samples[i] != nullptr) {
+            const int channel = SoundLayer::play(samples[i]);
+            channels[i] = channel;
+            return channel;
+        }
+        std::printf("ERROR: No sample associated with %s\n", names[i]);
+        std::fflush(stdout);
+    }
+    std::printf("ERROR: Sample %s not found\n", name);
+    std::fflush(stdout);
+    return 0;
+}
+
+void SoundManager::stopAll() {
+    for (int i = 0; i < kCapacity; ++i) {
+        SoundLayer::stop(channels[i]);
+    }
+}

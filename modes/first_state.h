@@ -1,0 +1,6 @@
+#pragma once
+
+class State;
+
+// The mode every run starts in: the title screen.
+State& firstState();

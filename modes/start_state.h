@@ -1,0 +1,17 @@
+#pragma once
+
+#include "render/sprite.h"
+#include "shell/state.h"
+
+// The title screen: the splash picture, then the instructions, then the game.
+class StartState final : public State {
+public:
+    StartState() : State("start") {}
+
+    bool enter(State* previous) override;
+    void onDisplay() override;
+    void onMouse(int button, int buttonState, int x, int y) override;
+
+    Sprite sprite;
+    bool showingInstructions = false;
+};

@@ -1,0 +1,215 @@
+#include "physics/box.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "physics/box_collide_constraint.h"
+#include "physics/distance_constraint.h"
+#include "physics/geometry.h"
+#include "physics/push_line_constraint.h"
+#include "physics/snap_line_constraint.h"
+
+namespace {
+constexpr float kGravity = 490.0f;
+constexpr float kDamping = 0.5f;
+constexpr float kMaxX = 300.0f;
+constexpr float kMaxY = 350.0f;
+// 180 / 3.14159: the drawn angle has always used this rounded pi.
+constexpr double kDegreesPerRadian = 57.295827908797776;
+
+const char* const kLetterPictures[3] = {"./img/letter1.jpg", "./img/letter2.jpg",
+                                        "./img/letter3.jpg"};
+
+float clampTo(float value, float limit) {
+    if (value < -limit) {
+        return -limit;
+    }
+    if (value > limit) {
+        return limit;
+    }
+    return value;
+}
+
+float length(const Point3& a, const Point3& b) {
+    const Point3 d{a.x - b.x, a.y - b.y, a.z - b.z};
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+// A frame time of 0 (or one so short that the quotient overflows) says nothing about speed.
+void deriveVelocity(float& velocity, float moved, float dt) {
+    if (dt == 0.0f) {
+        return;
+    }
+    const float derived = moved / dt;
+    if (std::isfinite(derived)) {
+        velocity = derived;
+    }
+}
+
+// Contacts for the corners of a that lie inside b, added to b's contacts.
+void addCornerContacts(Box& a, Box& b) {
+    for (int i = 0; i < 4; ++i) {
+        Point3& p = a.corners[i].position;
+        if (!b.containsPoint(p)) {
+            continue;
+        }
+        const Point3& prev = a.corners[(i + 3) % 4].position;
+        const Point3& next = a.corners[(i + 1) % 4].position;
+        for (int m = 0; m < 4; ++m) {
+            Point3& q = b.corners[m].position;
+            Point3& r = b.corners[(m + 1) % 4].position;
+            if (segmentsIntersect(prev, p, q, r) || segmentsIntersect(p, next, q, r)) {
+                b.contacts.push_back(std::make_unique<BoxCollideConstraint>(&q, &r, &p));
+            }
+        }
+    }
+}
+}  // namespace
+
+Box::Box(const Point3& position, const Point3& size, const RampList* ramps) : ramps(ramps) {
+    this->position = position;
+    scale = size;
+
+    const int column = std::rand() % 3;
+    this->position.x = 200.0f * static_cast<float>(column) - 200.0f;
+    kind = std::rand() % 3;
+    setTexture(kLetterPictures[kind]);
+
+    const Point3 c = this->position;
+    const float hx = size.x * 0.5f;
+    const float hy = size.y * 0.5f;
+    const float z = c.z;  // every corner shares the centre's z
+    const Point3 spawn[4] = {{c.x + hx, c.y + hy, z},
+                             {c.x - hx, c.y + hy, z},
+                             {c.x - hx, c.y - hy, z},
+                             {c.x + hx, c.y - hy, z}};
+    for (int k = 0; k < 4; ++k) {
+        corners[k].position = spawn[k];
+        corners[k].previous = spawn[k];
+        corners[k].damping = kDamping;
+    }
+
+    Point3* p[4] = {&corners[0].position, &corners[1].position, &corners[2].position,
+                    &corners[3].position};
+    const float d02 = length(*p[0], *p[2]);
+    const float d13 = length(*p[1], *p[3]);
+    constraints.push_back(std::make_unique<DistanceConstraint>(p[0], p[1], size.x));
+    constraints.push_back(std::make_unique<DistanceConstraint>(p[1], p[2], size.y));
+    constraints.push_back(std::make_unique<DistanceConstraint>(p[2], p[3], size.x));
+    constraints.push_back(std::make_unique<DistanceConstraint>(p[3], p[0], size.y));
+    constraints.push_back(std::make_unique<DistanceConstraint>(p[0], p[2], d02));
+    constraints.push_back(std::make_unique<DistanceConstraint>(p[1], p[3], d13));
+
+    restOffset = Point3{corners[0].position.x - c.x, corners[0].position.y - c.y,
+                        corners[0].position.z - c.z};
+}
+
+Box::~Box() {
+    constraints.clear();
+    contacts.clear();
+}
+
+void Box::beginStep(float dt) {
+    for (BodyPoint& corner : corners) {
+        corner.velocity.y -= kGravity * dt;
+        const float f = 1.0f - corner.damping * dt;
+        corner.velocity.x *= f;
+        corner.velocity.y *= f;
+        corner.velocity.z *= f;
+        corner.position.x += corner.velocity.x * dt;
+        corner.position.y += corner.velocity.y * dt;
+        corner.position.z += corner.velocity.z * dt;
+    }
+
+    makeRampContacts();
+
+    // Only ramp contacts exist yet: the box contacts of this frame come later.
+    rampHit = !touchingRamp && !contacts.empty();
+    touchingRamp = !contacts.empty();
+}
+
+void Box::makeRampContacts() {
+    if (ramps == nullptr) {
+        return;
+    }
+    const Point3 centre = position;  // as the previous endStep left it
+    bool snapped = false;
+    for (std::size_t r = 0; r < ramps->size(); ++r) {
+        const Line& ramp = *(*ramps)[r];
+        if (!ramp.active) {
+            continue;
+        }
+        const float halfW = ramp.scale.x * 0.5f;
+        const float halfH = ramp.scale.y * 0.5f;
+        for (int k = 0; k < 4; ++k) {
+            Point3& p = corners[k].position;
+            if (p.x >= ramp.position.x - halfW && p.x <= ramp.position.x + halfW &&
+                p.y >= ramp.position.y - halfH && p.y <= ramp.position.y + halfH &&
+                cross2(ramp.start, ramp.end, p) < 0.0f &&
+                cross2(ramp.start, ramp.end, centre) >= 0.0f) {
+                snapped = true;
+                contacts.push_back(std::make_unique<SnapLineConstraint>(&ramp, &p));
+            }
+        }
+        // Once a corner rests on a ramp, ramp ends poking into the sides are ignored.
+        if (snapped) {
+            continue;
+        }
+        for (int j = 0; j < 4; ++j) {
+            Point3* edgeStart = &corners[j].position;
+            Point3* edgeEnd = &corners[(j + 1) % 4].position;
+            if (containsPoint(ramp.start) && edgeCrossesLine(j, ramp)) {
+                contacts.push_back(
+                    std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.start));
+            }
+            if (containsPoint(ramp.end) && edgeCrossesLine(j, ramp)) {
+                contacts.push_back(
+                    std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.end));
+            }
+        }
+    }
+}
+
+void Box::endStep(float dt) {
+    position = Point3{0.0f, 0.0f, 0.0f};
+    for (BodyPoint& corner : corners) {
+        corner.position.x = clampTo(corner.position.x, kMaxX);
+        corner.position.y = clampTo(corner.position.y, kMaxY);
+        deriveVelocity(corner.velocity.x, corner.position.x - corner.previous.x, dt);
+        deriveVelocity(corner.velocity.y, corner.position.y - corner.previous.y, dt);
+        deriveVelocity(corner.velocity.z, corner.position.z - corner.previous.z, dt);
+        corner.previous = corner.position;
+        position.x += corner.position.x;
+        position.y += corner.position.y;
+        position.z += corner.position.z;
+    }
+    position.x *= 0.25f;
+    position.y *= 0.25f;
+    position.z *= 0.25f;
+
+    const Point3& c0 = corners[0].position;
+    const Point3 current{c0.x - position.x, c0.y - position.y, c0.z - position.z};
+    float a = static_cast<float>(angleBetween(current, restOffset) * kDegreesPerRadian);
+    const Point3 turnedFrom{position.x + restOffset.x, position.y + restOffset.y, position.z};
+    if (cross2(position, turnedFrom, c0) < 0.0f) {
+        a = -a;
+    }
+    angle = a;
+
+    contacts.clear();
+}
+
+bool Box::containsPoint(const Point3& p) const {
+    return pointInQuad(corners[0].position, corners[1].position, corners[2].position,
+                       corners[3].position, p);
+}
+
+bool Box::edgeCrossesLine(int j, const Line& line) const {
+    return segmentsIntersect(corners[j].position, corners[(j + 1) % 4].position, line.start,
+                             line.end);
+}
+
+void Box::collide(Box& other) {
+    addCornerContacts(*this, other);
+    addCornerContacts(other, *this);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "physics/body_point.h"
+#include "physics/contrained_obj.h"
+#include "physics/line.h"
+#include "render/point3.h"
+#include "render/sprite.h"
+
+// One piece of mail: four corners held in shape by six distance constraints, drawn as a
+// letter picture at the centre of its corners, turned as far as its corners have turned.
+class Box final : public Sprite, public ContrainedObj {
+public:
+    // Picks its column (x -200, 0 or 200, replacing position.x) and then its kind with two
+    // rand() draws. ramps must outlive the box.
+    Box(const Point3& position, const Point3& size, const RampList* ramps);
+    ~Box() override;
+
+    // Gravity, damping and motion of the corners, then the contacts with switched-on ramps.
+    void beginStep(float dt) override;
+    // Clamping, velocities, centre and drawn angle; frees the frame's contacts.
+    void endStep(float dt) override;
+
+    bool containsPoint(const Point3& p) const;
+    bool edgeCrossesLine(int j, const Line& line) const;
+
+    // Contacts for corners of either box inside the other, on the box that owns the edge.
+    void collide(Box& other);
+
+    BodyPoint corners[4];  // counter-clockwise, 0 top-right at spawn
+    Point3 restOffset{};   // corner 0 from the centre at spawn
+    const RampList* ramps = nullptr;
+    int kind = 0;
+    bool touchingRamp = false;
+    bool rampHit = false;  // touching a ramp now, and not after the step before
+
+private:
+    void makeRampContacts();
+};
+
+using BoxList = std::vector<std::unique_ptr<Box>>;

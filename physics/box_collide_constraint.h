@@ -1,0 +1,16 @@
+#pragma once
+
+#include "physics/constraint.h"
+#include "render/point3.h"
+
+// Brings a corner of one body and an edge of another together, each moving halfway.
+class BoxCollideConstraint final : public Constraint {
+public:
+    BoxCollideConstraint(Point3* edgeStart, Point3* edgeEnd, Point3* corner);
+
+    void apply() override;
+
+    Point3* edgeStart;
+    Point3* edgeEnd;
+    Point3* corner;
+};

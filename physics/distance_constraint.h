@@ -1,0 +1,16 @@
+#pragma once
+
+#include "physics/constraint.h"
+#include "render/point3.h"
+
+// Keeps two points at a rest length, both carrying equal weight; takes no square root.
+class DistanceConstraint final : public Constraint {
+public:
+    DistanceConstraint(Point3* pointA, Point3* pointB, float restLength);
+
+    void apply() override;
+
+    Point3* pointA;
+    Point3* pointB;
+    float restLengthSquared;
+};

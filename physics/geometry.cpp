@@ -1,0 +1,72 @@
+#include "physics/geometry.h"
+
+#include <cmath>
+
+namespace {
+// Below this |D| two segments count as parallel.
+constexpr float kParallelLimit = 0.001f;
+}  // namespace
+
+float cross2(const Point3& a, const Point3& b, const Point3& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool isLeftOrOn(const Point3& a, const Point3& b, const Point3& c) {
+    return cross2(a, b, c) >= 0.0f;
+}
+
+bool pointInQuad(const Point3& q0, const Point3& q1, const Point3& q2, const Point3& q3,
+                 const Point3& p) {
+    return isLeftOrOn(q0, q1, p) && isLeftOrOn(q1, q2, p) && isLeftOrOn(q2, q3, p) &&
+           isLeftOrOn(q3, q0, p);
+}
+
+bool segmentsIntersect(const Point3& p0, const Point3& p1, const Point3& q0, const Point3& q1) {
+    const float rx = p1.x - p0.x;
+    const float ry = p1.y - p0.y;
+    const float sx = q1.x - q0.x;
+    const float sy = q1.y - q0.y;
+    const float wx = p0.x - q0.x;
+    const float wy = p0.y - q0.y;
+    const float d = rx * sy - ry * sx;
+    if (std::fabs(d) < kParallelLimit) {
+        return false;
+    }
+    const float t = (sx * wy - sy * wx) / d;
+    const float u = (rx * wy - ry * wx) / d;
+    if (t < 0.0f || t > 1.0f) {
+        return false;
+    }
+    return u >= 0.0f && u <= 1.0f;
+}
+
+float angleBetween(const Point3& a, const Point3& b) {
+    const float dot = a.x * b.x + a.y * b.y + a.z * b.z;
+    const float lengthA = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    const float lengthB = std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
+    const float lengths = lengthB * lengthA;
+    if (lengths == 0.0f) {
+        // A vector without length has no direction; report no turn rather than NaN.
+        return 0.0f;
+    }
+    float c = dot / lengths;
+    // Rounding can push the cosine just past either end for (anti)parallel vectors.
+    if (c > 1.0f) {
+        c = 1.0f;
+    }
+    if (c < -1.0f) {
+        c = -1.0f;
+    }
+    return std::acos(c);
+}
+
+float pointLineDistance(const Point3& p, const Point3& a, const Point3& b) {
+    const Point3 u{b.x - a.x, b.y - a.y, b.z - a.z};
+    const Point3 v{a.x - p.x, a.y - p.y, a.z - p.z};
+    const float lengthU = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+    if (lengthU == 0.0f) {
+        return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    }
+    const Point3 w{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    return std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z) / lengthU;
+}

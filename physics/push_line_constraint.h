@@ -1,0 +1,16 @@
+#pragma once
+
+#include "physics/constraint.h"
+#include "render/point3.h"
+
+// Moves a body edge so that it runs through a ramp end poking into the body; the ramp stays.
+class PushLineConstraint final : public Constraint {
+public:
+    PushLineConstraint(Point3* edgeStart, Point3* edgeEnd, const Point3* anchor);
+
+    void apply() override;
+
+    Point3* edgeStart;
+    Point3* edgeEnd;
+    const Point3* anchor;
+};

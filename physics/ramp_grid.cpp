@@ -1,0 +1,30 @@
+#include "physics/ramp_grid.h"
+
+namespace {
+constexpr int kRows = 5;
+constexpr int kColumns = 8;
+constexpr float kLeft = -301.0f;
+constexpr float kTop = 112.0f;
+constexpr float kPitch = 75.0f;
+// A ramp spans a little more than its cell, so neighbouring ramps meet.
+constexpr float kSpan = 77.0f;
+}  // namespace
+
+RampList buildRampGrid() {
+    RampList ramps;
+    ramps.reserve(kRows * kColumns);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const float x = kLeft + kPitch * static_cast<float>(column);
+            const float y = kTop - kPitch * static_cast<float>(row);
+            if ((row + column) % 2 == 0) {
+                ramps.push_back(
+                    std::make_unique<Line>(Point3{x, y, 0.0f}, Point3{x + kSpan, y + kSpan, 0.0f}));
+            } else {
+                ramps.push_back(
+                    std::make_unique<Line>(Point3{x, y + kSpan, 0.0f}, Point3{x + kSpan, y, 0.0f}));
+            }
+        }
+    }
+    return ramps;
+}

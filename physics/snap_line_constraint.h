@@ -1,0 +1,17 @@
+#pragma once
+
+#include "physics/constraint.h"
+#include "render/point3.h"
+
+class Line;
+
+// Puts a body corner on a ramp's line; its motion along the ramp is kept, so it slides.
+class SnapLineConstraint final : public Constraint {
+public:
+    SnapLineConstraint(const Line* line, Point3* point);
+
+    void apply() override;
+
+    Point3* point;
+    const Line* line;
+};

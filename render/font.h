@@ -1,0 +1,22 @@
+#pragma once
+
+#include <GL/gl.h>
+
+#include <memory>
+
+#include "render/glyph_texture.h"
+
+// The 128 character codes of a TrueType font as textured glyph display lists: list
+// listBase + c draws character c with its pen on the baseline and moves the pen right by its
+// advance. Needs a current OpenGL context to build and to destroy.
+class Font {
+public:
+    Font(const char* path, int size);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    float height = 0.0f;                 // nextPowerOfTwo of the size asked for, in glyph pixels
+    std::unique_ptr<GLuint[]> textures;  // 128 names, one per character code
+    int listBase = 0;
+};

@@ -1,0 +1,98 @@
+#include "render/sprite.h"
+
+#include <GL/gl.h>
+
+#include "render/gl_context.h"
+#include "render/texture.h"
+#include "render/texture_cache.h"
+
+int unitQuadList = 0;
+int boundTextureId = -1;
+bool blendEnabled = false;
+
+void buildUnitQuad() {
+    unitQuadList = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(unitQuadList), GL_COMPILE);
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    // t = 0 is the top edge, so pictures whose first row is their top appear upright.
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-0.5f, -0.5f, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(0.5f, -0.5f, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(0.5f, 0.5f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-0.5f, 0.5f, 0.0f);
+    glEnd();
+    glEndList();
+}
+
+Sprite::Sprite() {
+    // Static screens build their sprites before the window exists; they get the list later
+    // by assignment from a sprite built with a context.
+    if (unitQuadList == 0 && hasCurrentGLContext()) {
+        buildUnitQuad();
+    }
+    displayList = unitQuadList;
+}
+
+void Sprite::draw() {
+    beginDraw();
+    glCallList(static_cast<GLuint>(displayList));
+    endDraw();
+}
+
+int Sprite::setTexture(const char* path) {
+    texture = TextureCache::acquire(path);
+    return texture != nullptr ? texture->id : -1;
+}
+
+void Sprite::beginDraw() {
+    const int wanted = texture != nullptr ? texture->id : -1;
+    if (wanted != boundTextureId) {
+        if (boundTextureId == -1) {
+            glEnable(GL_TEXTURE_2D);
+        }
+        if (wanted == -1) {
+            glDisable(GL_TEXTURE_2D);
+        } else {
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(wanted));
+        }
+        boundTextureId = wanted;
+    }
+
+    if (blend != blendEnabled) {
+        if (blend) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        blendEnabled = blend;
+    }
+
+    glPushMatrix();
+    const float rgba[4] = {color.r, color.g, color.b, color.a};
+    glColor4fv(rgba);
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glTranslatef(pivot.x, pivot.y, pivot.z);
+    glScalef(scale.x, scale.y, scale.z);
+
+    if (texTransform) {
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glLoadIdentity();
+        glTranslatef(texOffset.u, texOffset.v, 0.0f);
+        glScalef(texScale.u, texScale.v, 0.0f);
+    }
+}
+
+void Sprite::endDraw() {
+    if (texTransform) {
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    glPopMatrix();
+}

@@ -1,0 +1,48 @@
+#include "render/texture.h"
+
+#include <GL/gl.h>
+#include <IL/il.h>
+#define ILUT_USE_OPENGL
+#include <IL/ilut.h>
+
+#include <cstdio>
+
+namespace {
+bool ilReady = false;
+}
+
+int Texture::load(const char* filePath) {
+    if (!ilReady) {
+        ilInit();
+        ilutRenderer(ILUT_OPENGL);
+        // The quad puts t = 0 at its top edge, so the first uploaded row must be the top.
+        ilEnable(IL_ORIGIN_SET);
+        ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
+        ilReady = true;
+    }
+
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+
+    if (ilLoadImage(filePath)) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        id = static_cast<int>(name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        ilutGLTexImage(0);
+        path = filePath;
+        std::printf("Loaded texture %s\n", filePath);
+    } else {
+        std::printf("Couldn't load texture %s\n", filePath);
+    }
+    std::fflush(stdout);
+
+    ilDeleteImages(1, &image);
+    return id;
+}

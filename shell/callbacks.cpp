@@ -1,0 +1,86 @@
+#include "shell/callbacks.h"
+
+#include <GL/freeglut.h>
+
+#include <cstdlib>
+
+#include "shell/frame_clock.h"
+#include "shell/state.h"
+
+namespace callbacks_detail {
+namespace {
+void exitNow(int code) { std::exit(code); }
+int glutModifiers() { return glutGetModifiers(); }
+}  // namespace
+void (*exitProcess)(int code) = exitNow;
+int (*modifiers)() = glutModifiers;
+}  // namespace callbacks_detail
+
+void displayCallback() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushMatrix();
+    if (currentState != nullptr) {
+        currentState->onDisplay();
+    }
+    glPopMatrix();
+    glutSwapBuffers();
+}
+
+void idleCallback() {
+    FrameClock::tick();
+    if (currentState != nullptr) {
+        currentState->onIdle();
+    }
+    glutPostRedisplay();
+}
+
+void mouseCallback(int button, int buttonState, int x, int y) {
+    if (currentState != nullptr) {
+        currentState->onMouse(button, buttonState, x, y);
+    }
+}
+
+void motionCallback(int x, int y) {
+    if (currentState != nullptr) {
+        currentState->onMotion(x, y);
+    }
+}
+
+void passiveMotionCallback(int x, int y) {
+    if (currentState != nullptr) {
+        currentState->onPassiveMotion(x, y);
+    }
+}
+
+void keyboardCallback(unsigned char key, int x, int y) {
+    // The exit keys act whatever modifier is held, before any mode sees them.
+    if (key == kEscapeKey || key == kCtrlQKey) {
+        callbacks_detail::exitProcess(0);
+        return;
+    }
+    if (currentState != nullptr) {
+        currentState->onKeyboard(key, x, y);
+    }
+}
+
+void keyboardUpCallback(unsigned char key, int x, int y) {
+    if (currentState != nullptr) {
+        currentState->onKeyboardUp(key, x, y);
+    }
+}
+
+void specialCallback(int key, int x, int y) {
+    if (key == GLUT_KEY_F4 && (callbacks_detail::modifiers() & GLUT_ACTIVE_ALT) != 0) {
+        callbacks_detail::exitProcess(0);
+        return;
+    }
+    if (currentState != nullptr) {
+        currentState->onSpecial(key, x, y);
+    }
+}
+
+void specialUpCallback(int key, int x, int y) {
+    if (currentState != nullptr) {
+        currentState->onSpecialUp(key, x, y);
+    }
+}

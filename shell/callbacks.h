@@ -1,0 +1,24 @@
+#pragma once
+
+// GLUT callbacks. Apart from the exit keys, the frame clock and the buffer swap,
+// each one only forwards to currentState.
+void displayCallback();
+void idleCallback();
+void mouseCallback(int button, int buttonState, int x, int y);
+void motionCallback(int x, int y);
+void passiveMotionCallback(int x, int y);
+void keyboardCallback(unsigned char key, int x, int y);
+void keyboardUpCallback(unsigned char key, int x, int y);
+void specialCallback(int key, int x, int y);
+void specialUpCallback(int key, int x, int y);
+
+// Key codes that end the program.
+constexpr unsigned char kEscapeKey = 27;
+constexpr unsigned char kCtrlQKey = 17;
+
+namespace callbacks_detail {
+// How the exit keys end the process; replaceable so tests can see the exit without dying.
+extern void (*exitProcess)(int code);
+// Where the Alt state comes from; replaceable for the same reason.
+extern int (*modifiers)();
+}  // namespace callbacks_detail

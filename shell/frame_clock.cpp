@@ -1,0 +1,95 @@
+#include "shell/frame_clock.h"
+
+#include <GL/freeglut.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <chrono>
+#endif
+
+namespace FrameClock {
+
+float delta = 0.0f;
+int32_t seconds = 0;
+
+namespace {
+
+int64_t frequency = 0;
+int64_t previousReading = 0;
+int64_t currentReading = 0;
+int millisecondReading = 0;
+
+#ifdef _WIN32
+int64_t systemFrequency() {
+    LARGE_INTEGER f;
+    return QueryPerformanceFrequency(&f) ? f.QuadPart : 0;
+}
+int64_t systemCounter() {
+    LARGE_INTEGER c;
+    QueryPerformanceCounter(&c);
+    return c.QuadPart;
+}
+#else
+// The monotonic clock counted from program start keeps `seconds` small, so float times
+// derived from it keep whole-second precision however long the machine has been up.
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+
+int64_t systemFrequency() { return 1000000000; }
+int64_t systemCounter() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now() - programStart)
+        .count();
+}
+#endif
+
+int glutMilliseconds() { return glutGet(GLUT_ELAPSED_TIME); }
+
+}  // namespace
+
+namespace detail {
+int64_t (*counterFrequency)() = systemFrequency;
+int64_t (*counterNow)() = systemCounter;
+int (*elapsedMilliseconds)() = glutMilliseconds;
+
+void reset() {
+    delta = 0.0f;
+    seconds = 0;
+    frequency = 0;
+    previousReading = 0;
+    currentReading = 0;
+    millisecondReading = 0;
+}
+}  // namespace detail
+
+void tick() {
+    if (millisecondReading == 0) {
+        frequency = detail::counterFrequency();
+        if (frequency > 0) {
+            previousReading = detail::counterNow();
+        } else {
+            frequency = 0;
+        }
+        millisecondReading = detail::elapsedMilliseconds();
+    }
+
+    if (frequency > 0) {
+        currentReading = detail::counterNow();
+        const float f = static_cast<float>(frequency);
+        delta = static_cast<float>(currentReading - previousReading) / f;
+        seconds = static_cast<int32_t>(currentReading / f);
+        previousReading = currentReading;
+    } else {
+        const int now = detail::elapsedMilliseconds();
+        delta = static_cast<float>(now - millisecondReading) / 1000.0f;
+        millisecondReading = now;
+        seconds = now / 1000;
+    }
+
+    // A slow frame slows the game down instead of taking a longer step.
+    if (delta > 0.03) {
+        delta = 0.03f;
+    }
+}
+
+}  // namespace FrameClock

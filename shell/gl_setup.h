@@ -1,0 +1,5 @@
+#pragma once
+
+// Fixed render state switches used once at start-up.
+void setCulling(bool enabled);
+void setDepthTest(bool enabled, bool alphaTest);

@@ -1,0 +1,28 @@
+#include "shell/state.h"
+
+State* currentState = nullptr;
+
+bool State::enter(State*) { return true; }
+bool State::canLeave(State*) { return true; }
+bool State::leave(State*) { return true; }
+void State::onMouse(int, int, int, int) {}
+void State::onMotion(int, int) {}
+void State::onPassiveMotion(int, int) {}
+void State::onKeyboard(unsigned char, int, int) {}
+void State::onKeyboardUp(unsigned char, int, int) {}
+void State::onSpecial(int, int, int) {}
+void State::onSpecialUp(int, int, int) {}
+
+bool changeState(State* next) {
+    State* previous = currentState;
+    if (previous != nullptr) {
+        if (!previous->canLeave(next)) {
+            return false;
+        }
+        previous->leave(next);
+    }
+    // The new mode sees the old one both as its argument and as currentState.
+    next->enter(previous);
+    currentState = next;
+    return true;
+}

@@ -1,0 +1,152 @@
+// The real binary under Xvfb: window, title screen, exit keys, reshape, missing pictures.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "support/game_process.h"
+
+namespace {
+
+const std::string kGameDir = CHUTEWISE_GAME_DIR;
+const Rgb kClearGrey{127, 127, 127};
+
+class GameShell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<GameProcess>(kGameDir);
+        ASSERT_TRUE(game->waitForWindow()) << game->output();
+    }
+
+    std::unique_ptr<GameProcess> game;
+};
+
+TEST_F(GameShell, OpensTitledWindowAt800By600) {
+    const CommandResult title = runCommand("xdotool getwindowname " + game->window());
+    EXPECT_EQ(title.output, "Chutewise\n");
+    EXPECT_EQ(game->size(), std::make_pair(800, 600));
+}
+
+TEST_F(GameShell, ShowsSplashPictureInsteadOfClearColour) {
+    const Screenshot shot = game->screenshot();
+    ASSERT_EQ(shot.width, 800);
+    ASSERT_EQ(shot.height, 600);
+    // A picture covers the whole view: hardly any pixel keeps the grey clear colour.
+    EXPECT_GT(shot.shareDifferentFrom(kClearGrey, 4, 0, 0, 800, 600), 0.9);
+    // And it is a picture, not a flat quad.
+    EXPECT_GT(shot.shareDifferentFrom(shot.at(400, 300), 30, 0, 0, 800, 600), 0.2);
+}
+
+TEST_F(GameShell, TwoLeftClicksShowInstructionsThenStartTheGame) {
+    const Screenshot splash = game->screenshot();
+    game->click(400, 300);
+    const Screenshot instructions = game->screenshot();
+    EXPECT_GT(meanAbsoluteDifference(splash, instructions, 0, 0, 800, 600), 20.0);
+    game->click(400, 300);
+    game->sleepSeconds(0.5);
+    const Screenshot live = game->screenshot();
+    EXPECT_GT(meanAbsoluteDifference(instructions, live, 0, 0, 800, 600), 20.0);
+    EXPECT_TRUE(game->running());
+}
+
+TEST_F(GameShell, RightClickAndPressWithoutReleaseDoNothingOnTitle) {
+    const Screenshot before = game->screenshot();
+    game->click(400, 300, 3);
+    game->press(400, 300, 1);
+    const Screenshot after = game->screenshot();
+    EXPECT_LT(meanAbsoluteDifference(before, after, 0, 0, 800, 600), 1.0);
+}
+
+TEST_F(GameShell, ReshapeKeepsFourToThree) {
+    game->resize(1000, 500);
+    game->sleepSeconds(1.0);
+    EXPECT_EQ(game->size(), std::make_pair(1000, 750));
+}
+
+struct ExitCase {
+    const char* name;
+    const char* keys;
+    int clicksFirst;  // 0: title screen, 2: live game
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+
+class ExitKeys : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitKeys, EndTheProcessWithCodeZero) {
+    GameProcess game(kGameDir);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    for (int i = 0; i < GetParam().clicksFirst; ++i) {
+        game.click(400, 300);
+    }
+    game.key(GetParam().keys);
+    const std::optional<int> code = game.waitForExit(10.0);
+    ASSERT_TRUE(code.has_value()) << "still running after " << GetParam().keys;
+    EXPECT_EQ(*code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyScreen, ExitKeys,
+                         ::testing::Values(ExitCase{"EscapeOnTitle", "Escape", 0},
+                                           ExitCase{"CtrlQOnTitle", "ctrl+q", 0},
+                                           ExitCase{"AltF4OnTitle", "alt+F4", 0},
+                                           ExitCase{"EscapeInGame", "Escape", 2},
+                                           ExitCase{"CtrlQInGame", "ctrl+q", 2},
+                                           ExitCase{"AltF4InGame", "alt+F4", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameShellKeys, F4WithoutAltAndOtherKeysDoNotExit) {
+    GameProcess game(kGameDir);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    game.key("F4");
+    game.key("q");
+    game.key("space");
+    GameProcess::sleepSeconds(0.5);
+    EXPECT_TRUE(game.running());
+}
+
+// Every "Couldn't load texture " line in the output, counted per path.
+std::map<std::string, int> failedLoads(const std::string& output) {
+    std::map<std::string, int> counts;
+    std::istringstream in(output);
+    std::string line;
+    const std::string prefix = "Couldn't load texture ";
+    while (std::getline(in, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            ++counts[line.substr(prefix.size())];
+        }
+    }
+    return counts;
+}
+
+TEST(GameWithoutPictures, RunsAndReportsEachMissingPictureOnce) {
+    const std::string dir = copyGameFolder(kGameDir);
+    runCommand("rm -rf '" + dir + "/img'");
+    {
+        GameProcess game(dir);
+        ASSERT_TRUE(game.waitForWindow()) << game.output();
+        game.click(400, 300);
+        game.click(400, 300);
+        // Long enough for mail to spawn, so the letter pictures are asked for too.
+        GameProcess::sleepSeconds(4.0);
+        game.click(420, 317);
+        game.click(420, 317);
+        EXPECT_TRUE(game.running());
+        game.key("Escape");
+        const std::optional<int> code = game.waitForExit(10.0);
+        ASSERT_TRUE(code.has_value());
+        EXPECT_EQ(*code, 0);
+
+        const std::string output = game.output();
+        const auto failed = failedLoads(output);
+        EXPECT_EQ(output.find("Loaded texture "), std::string::npos);
+        for (const char* path : {"./img/splash.jpg", "./img/instructions.jpg"}) {
+            EXPECT_EQ(failed.count(path), 1u) << path;
+        }
+        for (const auto& [path, count] : failed) {
+            EXPECT_EQ(count, 1) << path;
+        }
+    }
+    removeFolder(dir);
+}
+
+}  // namespace

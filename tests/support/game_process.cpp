@@ -1,0 +1,252 @@
+#include "support/game_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+CommandResult runCommand(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        result.output.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+Rgb Screenshot::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) {
+        return {-1, -1, -1};
+    }
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+}
+
+Rgb Screenshot::mean(int x0, int y0, int x1, int y1) const {
+    if (x1 > width || y1 > height) {
+        return {-1, -1, -1};
+    }
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb c = at(x, y);
+            r += c.r;
+            g += c.g;
+            b += c.b;
+            ++n;
+        }
+    }
+    if (n == 0) {
+        return {};
+    }
+    return {static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+}
+
+double Screenshot::shareDifferentFrom(const Rgb& c, int tolerance, int x0, int y0, int x1,
+                                      int y1) const {
+    if (x1 > width || y1 > height) {
+        return -1.0;
+    }
+    long differing = 0, n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = at(x, y);
+            if (std::abs(p.r - c.r) > tolerance || std::abs(p.g - c.g) > tolerance ||
+                std::abs(p.b - c.b) > tolerance) {
+                ++differing;
+            }
+            ++n;
+        }
+    }
+    return n == 0 ? 0.0 : static_cast<double>(differing) / n;
+}
+
+double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1,
+                              int y1) {
+    if (a.width != b.width || a.height != b.height || x1 > a.width || y1 > a.height) {
+        return -1.0;
+    }
+    double sum = 0.0;
+    long n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb p = a.at(x, y);
+            const Rgb q = b.at(x, y);
+            sum += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            ++n;
+        }
+    }
+    return n == 0 ? 0.0 : sum / n;
+}
+
+GameProcess::GameProcess(const std::string& gameDir) {
+    char pattern[] = "/tmp/chutewise-game-out-XXXXXX";
+    const int fd = mkstemp(pattern);
+    outputPath_ = pattern;
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        if (chdir(gameDir.c_str()) != 0) {
+            _exit(126);
+        }
+        execl("./chutewise", "chutewise", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fd);
+}
+
+GameProcess::~GameProcess() {
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitForExit(5.0);
+    }
+    unlink(outputPath_.c_str());
+}
+
+bool GameProcess::waitForWindow(double timeoutSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!running()) {
+            return false;
+        }
+        const CommandResult found = runCommand("xdotool search --onlyvisible --pid " +
+                                               std::to_string(pid_) +
+                                               " --name '^Chutewise$' 2>/dev/null");
+        std::istringstream lines(found.output);
+        std::string id;
+        if (std::getline(lines, id) && !id.empty()) {
+            window_ = id;
+            // Give GLUT time to deliver the first reshape and draw a few frames.
+            sleepSeconds(1.0);
+            return true;
+        }
+        sleepSeconds(0.1);
+    }
+    return false;
+}
+
+void GameProcess::moveTo(int x, int y) {
+    runCommand("xdotool mousemove --window " + window_ + " --sync " + std::to_string(x) + " " +
+               std::to_string(y));
+    sleepSeconds(0.1);
+}
+
+void GameProcess::press(int x, int y, int button) {
+    moveTo(x, y);
+    runCommand("xdotool mousedown " + std::to_string(button));
+    sleepSeconds(0.2);
+}
+
+void GameProcess::release(int x, int y, int button) {
+    moveTo(x, y);
+    runCommand("xdotool mouseup " + std::to_string(button));
+    sleepSeconds(0.2);
+}
+
+void GameProcess::click(int x, int y, int button) {
+    press(x, y, button);
+    runCommand("xdotool mouseup " + std::to_string(button));
+    sleepSeconds(0.3);
+}
+
+void GameProcess::key(const std::string& keys) {
+    // Without a window manager the keys go where the pointer is.
+    runCommand("xdotool mousemove --window " + window_ + " --sync 2 2");
+    runCommand("xdotool windowfocus --sync " + window_ + " 2>/dev/null");
+    runCommand("xdotool key " + keys);
+    sleepSeconds(0.2);
+}
+
+Screenshot GameProcess::screenshot() {
+    Screenshot shot;
+    const CommandResult result = runCommand("import -silent -window " + window_ + " ppm:-");
+    std::istringstream in(result.output);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> shot.width >> shot.height >> maxValue;
+    in.get();
+    if (magic != "P6" || shot.width <= 0 || shot.height <= 0 || maxValue != 255) {
+        shot.width = shot.height = 0;
+        return shot;
+    }
+    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height * 3);
+    in.read(reinterpret_cast<char*>(shot.pixels.data()),
+            static_cast<std::streamsize>(shot.pixels.size()));
+    return shot;
+}
+
+std::pair<int, int> GameProcess::size() {
+    const CommandResult result = runCommand("xdotool getwindowgeometry " + window_);
+    const auto at = result.output.find("Geometry: ");
+    if (at == std::string::npos) {
+        return {0, 0};
+    }
+    int w = 0, h = 0;
+    std::sscanf(result.output.c_str() + at + 10, "%dx%d", &w, &h);
+    return {w, h};
+}
+
+void GameProcess::resize(int width, int height) {
+    runCommand("xdotool windowsize " + window_ + " " + std::to_string(width) + " " +
+               std::to_string(height));
+}
+
+std::optional<int> GameProcess::waitForExit(double timeoutSeconds) {
+    if (exitCode_) {
+        return exitCode_;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    do {
+        int status = 0;
+        const pid_t done = waitpid(pid_, &status, WNOHANG);
+        if (done == pid_) {
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return exitCode_;
+        }
+        sleepSeconds(0.05);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+bool GameProcess::running() { return !waitForExit(0.0).has_value(); }
+
+std::string GameProcess::output() const {
+    std::ifstream in(outputPath_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void GameProcess::sleepSeconds(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::string copyGameFolder(const std::string& gameDir) {
+    char pattern[] = "/tmp/chutewise-game-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    const std::string dir = made != nullptr ? made : "";
+    runCommand("cp -r '" + gameDir + "/.' '" + dir + "/'");
+    return dir;
+}
+
+void removeFolder(const std::string& path) {
+    if (path.rfind("/tmp/chutewise-", 0) == 0) {
+        runCommand("rm -rf '" + path + "'");
+    }
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Result of a shell command run by the end-to-end harness.
+struct CommandResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs a command through /bin/sh and collects its standard output.
+CommandResult runCommand(const std::string& command);
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+// A screenshot, read from ImageMagick's PPM output.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // RGB, rows from the top
+
+    Rgb at(int x, int y) const;
+    // Mean colour of the rectangle [x0, x1) by [y0, y1).
+    Rgb mean(int x0, int y0, int x1, int y1) const;
+    // Share of pixels in the rectangle that differ from c by more than tolerance per channel.
+    double shareDifferentFrom(const Rgb& c, int tolerance, int x0, int y0, int x1, int y1) const;
+};
+
+// Mean of the absolute channel differences over a region of two shots; -1 if they don't fit.
+double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1,
+                              int y1);
+
+// The real game binary, started in a game folder and driven with xdotool.
+class GameProcess {
+public:
+    // Starts `chutewise` with gameDir as its working directory; standard output goes to a file.
+    explicit GameProcess(const std::string& gameDir);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Waits until the game's window is mapped; returns false if it never appears.
+    bool waitForWindow(double timeoutSeconds = 20.0);
+    const std::string& window() const { return window_; }
+
+    // Pointer actions at window pixels (origin top-left).
+    void moveTo(int x, int y);
+    void press(int x, int y, int button = 1);
+    void release(int x, int y, int button = 1);
+    void click(int x, int y, int button = 1);
+    // Sends keys (xdotool names, e.g. "Escape", "ctrl+q", "alt+F4") to the focused game.
+    void key(const std::string& keys);
+
+    Screenshot screenshot();
+    // Window size as the X server reports it.
+    std::pair<int, int> size();
+    void resize(int width, int height);
+
+    // Exit code once the process has ended, or nothing if it is still running at the timeout.
+    std::optional<int> waitForExit(double timeoutSeconds);
+    bool running();
+    // Everything the game wrote to standard output so far.
+    std::string output() const;
+
+    // Waits for the game to go on running for a while (real time).
+    static void sleepSeconds(double seconds);
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> exitCode_;
+    std::string window_;
+    std::string outputPath_;
+};
+
+// Copies the staged game folder into a fresh temporary folder, so a test may change it.
+std::string copyGameFolder(const std::string& gameDir);
+void removeFolder(const std::string& path);

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics/box_collide_constraint.h"
+#include "physics/distance_constraint.h"
+#include "physics/line.h"
+#include "physics/push_line_constraint.h"
+#include "physics/snap_line_constraint.h"
+#include "physics_test_support.h"
+#include "support/gl_test_context.h"
+
+namespace {
+
+using physics_test::operator<<;
+
+void expectPoint(const Point3& p, float x, float y, float tolerance = 1e-5f) {
+    EXPECT_NEAR(p.x, x, tolerance);
+    EXPECT_NEAR(p.y, y, tolerance);
+    EXPECT_EQ(p.z, 0.0f);
+}
+
+bool finite(const Point3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+TEST(DistanceConstraintTest, StoresSquaredRestLength) {
+    Point3 a{}, b{};
+    const DistanceConstraint c(&a, &b, 50.0f);
+    EXPECT_EQ(c.pointA, &a);
+    EXPECT_EQ(c.pointB, &b);
+    EXPECT_EQ(c.restLengthSquared, 2500.0f);
+}
+
+struct DistanceCase {
+    const char* name;
+    Point3 a, b;
+    float rest;
+    Point3 wantA, wantB;
+};
+
+class DistanceConstraintApplyTest : public ::testing::TestWithParam<DistanceCase> {};
+
+TEST_P(DistanceConstraintApplyTest, MovesBothPointsEqually) {
+    DistanceCase c = GetParam();
+    DistanceConstraint constraint(&c.a, &c.b, c.rest);
+    constraint.apply();
+    expectPoint(c.a, c.wantA.x, c.wantA.y, 1e-2f);
+    expectPoint(c.b, c.wantB.x, c.wantB.y, 1e-2f);
+    // Each point moves by the same amount in opposite directions.
+    EXPECT_FLOAT_EQ(c.a.x - GetParam().a.x, GetParam().b.x - c.b.x);
+    EXPECT_FLOAT_EQ(c.a.y - GetParam().a.y, GetParam().b.y - c.b.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DistanceConstraintApplyTest,
+    ::testing::Values(
+        // g = 2500 / 6100 - 0.5, about -0.0902: the points pull together.
+        DistanceCase{"TooFar", {0, 0, 0}, {60, 0, 0}, 50.0f, {5.41f, 0, 0}, {54.59f, 0, 0}},
+        DistanceCase{"AtRest", {0, 0, 0}, {50, 0, 0}, 50.0f, {0, 0, 0}, {50, 0, 0}},
+        DistanceCase{"TooClose", {0, 0, 0}, {0, 20, 0}, 25.0f, {0, -2.195f, 0}, {0, 22.195f, 0}},
+        DistanceCase{
+            "CoincidentWithNoRestLength", {3, 4, 0}, {3, 4, 0}, 0.0f, {3, 4, 0}, {3, 4, 0}}),
+    [](const ::testing::TestParamInfo<DistanceCase>& info) { return info.param.name; });
+
+TEST(DistanceConstraintTest, AtRestLengthNothingMovesExactly) {
+    Point3 a{0, 0, 0}, b{50, 0, 0};
+    DistanceConstraint(&a, &b, 50.0f).apply();
+    EXPECT_EQ(a.x, 0.0f);
+    EXPECT_EQ(b.x, 50.0f);
+}
+
+class SnapLineConstraintTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureGLContext(); }
+};
+
+TEST_F(SnapLineConstraintTest, ProjectsPointOntoRampLine) {
+    const Line ramp(Point3{0, 0, 0}, Point3{10, 10, 0});
+    Point3 p{6, 2, 0};
+    SnapLineConstraint snap(&ramp, &p);
+    EXPECT_EQ(snap.point, &p);
+    EXPECT_EQ(snap.line, &ramp);
+    snap.apply();
+    expectPoint(p, 4.0f, 4.0f);
+    // The ramp itself never moves.
+    EXPECT_EQ(ramp.start.x, 0.0f);
+    EXPECT_EQ(ramp.end.y, 10.0f);
+}
+
+struct EdgeCase {
+    const char* name;
+    Point3 edgeStart, edgeEnd, other;
+    Point3 wantStart, wantEnd, wantOther;
+};
+
+class PushLineConstraintTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(PushLineConstraintTest, MovesEdgeOntoAnchorWithinOneUnit) {
+    EdgeCase c = GetParam();
+    const Point3 anchorBefore = c.other;
+    PushLineConstraint push(&c.edgeStart, &c.edgeEnd, &c.other);
+    push.apply();
+    expectPoint(c.edgeStart, c.wantStart.x, c.wantStart.y);
+    expectPoint(c.edgeEnd, c.wantEnd.x, c.wantEnd.y);
+    EXPECT_EQ(c.other.x, anchorBefore.x);
+    EXPECT_EQ(c.other.y, anchorBefore.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PushLineConstraintTest,
+    ::testing::Values(
+        // The end farther from the anchor gives back 0.3 of its move.
+        EdgeCase{
+            "NearStart", {0, 0, 0}, {10, 0, 0}, {4, 0.5f, 0}, {0, 0.5f, 0}, {10, 0.35f, 0}, {}},
+        EdgeCase{"NearEnd", {0, 0, 0}, {10, 0, 0}, {6, 0.5f, 0}, {0, 0.35f, 0}, {10, 0.5f, 0}, {}},
+        // A tie gives back at the start.
+        EdgeCase{"Midway", {0, 0, 0}, {10, 0, 0}, {5, 0.5f, 0}, {0, 0.35f, 0}, {10, 0.5f, 0}, {}},
+        EdgeCase{
+            "BelowEdge", {0, 0, 0}, {10, 0, 0}, {4, -0.5f, 0}, {0, -0.5f, 0}, {10, -0.35f, 0}, {}},
+        EdgeCase{"ExactlyOneUnit", {0, 0, 0}, {10, 0, 0}, {4, 1, 0}, {0, 1, 0}, {10, 0.7f, 0}, {}},
+        EdgeCase{"TooFar", {0, 0, 0}, {10, 0, 0}, {4, 1.5f, 0}, {0, 0, 0}, {10, 0, 0}, {}},
+        EdgeCase{
+            "EdgeWithoutLength", {3, 3, 0}, {3, 3, 0}, {3, 3.5f, 0}, {3, 3, 0}, {3, 3, 0}, {}}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+class BoxCollideConstraintTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(BoxCollideConstraintTest, EdgeAndCornerMeetHalfwayWithinTwoUnits) {
+    EdgeCase c = GetParam();
+    BoxCollideConstraint collide(&c.edgeStart, &c.edgeEnd, &c.other);
+    collide.apply();
+    expectPoint(c.edgeStart, c.wantStart.x, c.wantStart.y);
+    expectPoint(c.edgeEnd, c.wantEnd.x, c.wantEnd.y);
+    expectPoint(c.other, c.wantOther.x, c.wantOther.y);
+    EXPECT_TRUE(finite(c.edgeStart) && finite(c.edgeEnd) && finite(c.other));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxCollideConstraintTest,
+    ::testing::Values(
+        // h = (0, 0.5): the start is farther from the corner and gives back 0.05.
+        EdgeCase{"Shallow",
+                 {0, 0, 0},
+                 {10, 0, 0},
+                 {7, 1, 0},
+                 {0, 0.45f, 0},
+                 {10, 0.5f, 0},
+                 {7, 0.5f, 0}},
+        EdgeCase{"ShallowNearStart",
+                 {0, 0, 0},
+                 {10, 0, 0},
+                 {3, 1, 0},
+                 {0, 0.5f, 0},
+                 {10, 0.45f, 0},
+                 {3, 0.5f, 0}},
+        EdgeCase{"ExactlyTwoUnits",
+                 {0, 0, 0},
+                 {10, 0, 0},
+                 {7, 2, 0},
+                 {0, 0.9f, 0},
+                 {10, 1, 0},
+                 {7, 1, 0}},
+        EdgeCase{
+            "TooDeep", {0, 0, 0}, {10, 0, 0}, {7, 2.1f, 0}, {0, 0, 0}, {10, 0, 0}, {7, 2.1f, 0}},
+        EdgeCase{
+            "EdgeWithoutLength", {3, 3, 0}, {3, 3, 0}, {3, 4, 0}, {3, 3, 0}, {3, 3, 0}, {3, 4, 0}}),
+    [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+TEST(ConstraintTest, DeletedThroughBasePointerReachesSubclass) {
+    // Bodies hold every kind as a Constraint; deleting one must run the right destructor.
+    struct Probe final : Constraint {
+        explicit Probe(int* deleted) : deleted(deleted) {}
+        ~Probe() override { ++*deleted; }
+        void apply() override {}
+        int* deleted;
+    };
+    int deleted = 0;
+    { std::unique_ptr<Constraint> owned = std::make_unique<Probe>(&deleted); }
+    EXPECT_EQ(deleted, 1);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+// A temporary folder for font files made by a test, removed with what was written into it.
+class FontTempDir {
+public:
+    FontTempDir() {
+        char pattern[] = "/tmp/chutewise-font-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~FontTempDir() {
+        for (const std::string& file : files_) {
+            std::remove(file.c_str());
+        }
+        rmdir(path_.c_str());
+    }
+    FontTempDir(const FontTempDir&) = delete;
+    FontTempDir& operator=(const FontTempDir&) = delete;
+
+    std::string write(const std::string& name, const std::string& bytes) {
+        const std::string file = path_ + "/" + name;
+        if (FILE* out = std::fopen(file.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
+        files_.push_back(file);
+        return file;
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::vector<std::string> files_;
+};
+
+// A bitmap font whose glyphs are known to the pixel. FreeType hands its glyphs over as one-bit
+// bitmaps with one byte per row, so the pitch (1) differs from the width.
+//   'A': 5 wide, 12 rows, top 10 above the baseline (2 below it), advance 6.
+//   'I': 1 wide, 3 rows, standing on the baseline, advance 2.
+// Every other code falls back to the font's first glyph. It matches size 9 at 96 dpi (12 px).
+namespace tiny_font {
+
+constexpr int kSize = 9;
+constexpr int kAWidth = 5;
+constexpr int kARows = 12;
+constexpr int kATop = 10;
+constexpr int kAAdvance = 6;
+constexpr int kIAdvance = 2;
+// Rows of 'A', top first; bit 4 is the left column.
+constexpr unsigned char kARowBits[kARows] = {0x1F, 0x11, 0x11, 0x11, 0x1F, 0x11,
+                                             0x11, 0x11, 0x11, 0x11, 0x00, 0x1F};
+constexpr unsigned char kIColumn[3] = {1, 0, 1};
+
+inline bool aCovered(int row, int column) {
+    return ((kARowBits[row] >> (kAWidth - 1 - column)) & 1) != 0;
+}
+
+inline std::string bdf() {
+    std::string text =
+        "STARTFONT 2.1\n"
+        "FONT -test-tiny-medium-r-normal--12-90-96-96-c-60-iso10646-1\n"
+        "SIZE 9 96 96\n"
+        "FONTBOUNDINGBOX 5 12 0 -2\n"
+        "STARTPROPERTIES 2\nFONT_ASCENT 10\nFONT_DESCENT 2\nENDPROPERTIES\n"
+        "CHARS 2\n"
+        "STARTCHAR A\nENCODING 65\nSWIDTH 500 0\nDWIDTH 6 0\nBBX 5 12 0 -2\nBITMAP\n";
+    for (const unsigned char bits : kARowBits) {
+        char row[8];
+        std::snprintf(row, sizeof row, "%02X\n", static_cast<unsigned>(bits << 3));
+        text += row;
+    }
+    text +=
+        "ENDCHAR\n"
+        "STARTCHAR I\nENCODING 73\nSWIDTH 500 0\nDWIDTH 2 0\nBBX 1 3 0 0\nBITMAP\n"
+        "80\n00\n80\n"
+        "ENDCHAR\nENDFONT\n";
+    return text;
+}
+
+}  // namespace tiny_font

@@ -1,0 +1,138 @@
+// The game's own sound files, as the mixer decodes them: present, of sensible length and
+// level, and a background tune that loops without a seam.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "audio/sound_layer.h"
+
+namespace {
+
+constexpr double kFramesPerSecond = 44100.0;
+
+struct Decoded {
+    std::vector<int16_t> samples;  // interleaved stereo, as the mixer holds them
+    double seconds() const { return samples.size() / 2 / kFramesPerSecond; }
+};
+
+class SoundAssetsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SoundLayer::init(44100, 32);
+    }
+    static void TearDownTestSuite() { SoundLayer::close(); }
+
+    static Decoded decode(const std::string& path) {
+        Decoded decoded;
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (chunk != nullptr) {
+            const auto* data = reinterpret_cast<const int16_t*>(chunk->abuf);
+            decoded.samples.assign(data, data + chunk->alen / 2);
+            Mix_FreeChunk(chunk);
+        }
+        return decoded;
+    }
+};
+
+int peakOf(const std::vector<int16_t>& samples, size_t from, size_t to) {
+    int peak = 0;
+    for (size_t i = from; i < to; ++i) {
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    return peak;
+}
+
+double rmsOf(const std::vector<int16_t>& samples, size_t from, size_t to) {
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) {
+        sum += static_cast<double>(samples[i]) * samples[i];
+    }
+    return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+struct EffectCase {
+    const char* file;
+    double minSeconds;
+    double maxSeconds;
+};
+
+void PrintTo(const EffectCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class SoundEffectFileTest : public SoundAssetsTest,
+                            public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(SoundEffectFileTest, IsShortAndClearlyAudible) {
+    const EffectCase& c = GetParam();
+    const Decoded sound = decode(std::string("./sounds/") + c.file);
+    ASSERT_FALSE(sound.samples.empty()) << c.file << ": " << Mix_GetError();
+    EXPECT_GE(sound.seconds(), c.minSeconds);
+    EXPECT_LE(sound.seconds(), c.maxSeconds);
+    const int peak = peakOf(sound.samples, 0, sound.samples.size());
+    EXPECT_GT(peak, 32767 / 3) << "too quiet to hear over the tune";
+    EXPECT_LT(peak, 32000) << "clips";
+    // Starts and ends at rest, so it neither clicks in nor clicks out.
+    EXPECT_LT(std::abs(sound.samples.front()), 300);
+    EXPECT_LT(std::abs(sound.samples.back()), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, SoundEffectFileTest,
+    ::testing::Values(EffectCase{"hitramp.wav", 0.05, 0.6}, EffectCase{"rampin.wav", 0.05, 0.4},
+                      EffectCase{"rampout.wav", 0.05, 0.4}, EffectCase{"spawn.wav", 0.2, 1.0},
+                      EffectCase{"good.wav", 0.3, 1.5}, EffectCase{"bad.wav", 0.2, 1.0},
+                      EffectCase{"elife.wav", 0.5, 1.5}),
+    [](const ::testing::TestParamInfo<EffectCase>& info) {
+        const std::string file = info.param.file;
+        return file.substr(0, file.find('.'));
+    });
+
+TEST_F(SoundAssetsTest, TheTwoSwitchSoundsDiffer) {
+    const Decoded in = decode("./sounds/rampin.wav");
+    const Decoded out = decode("./sounds/rampout.wav");
+    ASSERT_FALSE(in.samples.empty());
+    ASSERT_FALSE(out.samples.empty());
+    EXPECT_NE(in.samples, out.samples);
+}
+
+TEST_F(SoundAssetsTest, BackgroundTuneLoopsWithoutASeam) {
+    ASSERT_LT(std::filesystem::file_size("./sounds/bg.mp3"), 1024u * 1024u);
+    const Decoded tune = decode("./sounds/bg.mp3");
+    ASSERT_FALSE(tune.samples.empty()) << Mix_GetError();
+    EXPECT_GE(tune.seconds(), 30.0);
+    EXPECT_LE(tune.seconds(), 60.0);
+
+    const std::vector<int16_t>& s = tune.samples;
+    const size_t n = s.size();
+    EXPECT_LT(peakOf(s, 0, n), 32000) << "clips";
+    const double overall = rmsOf(s, 0, n);
+    EXPECT_GT(overall, 1000.0);
+    // Still playing at both ends: the loop neither fades out nor starts from silence.
+    const size_t half = static_cast<size_t>(kFramesPerSecond) & ~size_t{1};
+    EXPECT_GT(rmsOf(s, 0, half), 0.3 * overall);
+    EXPECT_GT(rmsOf(s, n - half, n), 0.3 * overall);
+    // No step where the end meets the start, in either channel.
+    for (size_t channel = 0; channel < 2; ++channel) {
+        const int seam = std::abs(s[channel] - s[n - 2 + channel]);
+        EXPECT_LT(seam, 1600) << "channel " << channel;
+    }
+    // No constant offset that would thump at each restart.
+    for (size_t channel = 0; channel < 2; ++channel) {
+        double sum = 0.0;
+        for (size_t i = channel; i < n; i += 2) {
+            sum += s[i];
+        }
+        EXPECT_LT(std::abs(sum / (n / 2)), 100.0) << "channel " << channel;
+    }
+}
+
+}  // namespace

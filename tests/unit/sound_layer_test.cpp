@@ -1,0 +1,135 @@
+// The sound layer on SDL's dummy driver: what a channel number means and how plays overlap.
+#include "audio/sound_layer.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "sound_test_files.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using SoundLayer::SampleMode;
+using soundtest::waitUntil;
+
+class SoundLayerTest : public ::testing::Test {
+protected:
+    SoundLayerTest() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        soundtest::writeToneWav(shortPath, 0.02);
+        soundtest::writeToneWav(longPath, 20.0);
+    }
+    ~SoundLayerTest() override { SoundLayer::close(); }
+
+    soundtest::TempFolder folder;
+    const std::string shortPath = folder.file("short.wav");
+    const std::string longPath = folder.file("long.wav");
+};
+
+TEST_F(SoundLayerTest, StoppingAFinishedPlaySparesTheNewerSoundOnItsChannel) {
+    // One mixer channel, so the second play must reuse the first one's channel.
+    SoundLayer::init(44100, 1);
+    SoundLayer::Sample* blip = SoundLayer::loadSample(shortPath.c_str(), SampleMode::oneShot);
+    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::oneShot);
+    ASSERT_NE(blip, nullptr);
+    ASSERT_NE(hum, nullptr);
+
+    const int first = SoundLayer::play(blip);
+    ASSERT_NE(first, 0);
+    ASSERT_TRUE(waitUntil([] { return Mix_Playing(0) == 0; }, 10s));
+    const int second = SoundLayer::play(hum);
+    ASSERT_NE(second, 0);
+    EXPECT_NE(second, first);
+
+    SoundLayer::stop(first);
+    EXPECT_EQ(Mix_Playing(0), 1) << "stopping an ended play cut the newer sound";
+    SoundLayer::stop(second);
+    EXPECT_EQ(Mix_Playing(0), 0);
+}
+
+TEST_F(SoundLayerTest, StoppingAStoppedPlayAgainSparesTheNewerSound) {
+    SoundLayer::init(44100, 1);
+    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::oneShot);
+    ASSERT_NE(hum, nullptr);
+    const int first = SoundLayer::play(hum);
+    SoundLayer::stop(first);
+    const int second = SoundLayer::play(hum);
+    ASSERT_NE(second, 0);
+    SoundLayer::stop(first);
+    EXPECT_EQ(Mix_Playing(0), 1);
+}
+
+TEST_F(SoundLayerTest, ChannelZeroAndUnknownNumbersStopNothing) {
+    SoundLayer::init(44100, 32);
+    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
+    ASSERT_NE(hum, nullptr);
+    const int channel = SoundLayer::play(hum);
+    ASSERT_NE(channel, 0);
+    for (const int other : {0, -1, channel + 1, channel + 1000}) {
+        SoundLayer::stop(other);
+        EXPECT_EQ(Mix_Playing(-1), 1) << "stop(" << other << ")";
+    }
+}
+
+TEST_F(SoundLayerTest, EveryPlayGetsItsOwnNonZeroNumberAndOverlaps) {
+    SoundLayer::init(44100, 32);
+    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::oneShot);
+    ASSERT_NE(hum, nullptr);
+    std::set<int> numbers;
+    for (int i = 0; i < 32; ++i) {
+        const int channel = SoundLayer::play(hum);
+        EXPECT_NE(channel, 0);
+        numbers.insert(channel);
+    }
+    EXPECT_EQ(numbers.size(), 32u);
+    EXPECT_EQ(Mix_Playing(-1), 32);
+    // Every channel is busy: the 33rd play starts nothing and says so with 0.
+    EXPECT_EQ(SoundLayer::play(hum), 0);
+    SoundLayer::stop(*numbers.begin());
+    EXPECT_EQ(Mix_Playing(-1), 31);
+}
+
+TEST_F(SoundLayerTest, ALoopOutlastsItsLengthAndAOneShotDoesNot) {
+    SoundLayer::init(44100, 32);
+    SoundLayer::Sample* once = SoundLayer::loadSample(shortPath.c_str(), SampleMode::oneShot);
+    SoundLayer::Sample* looped = SoundLayer::loadSample(shortPath.c_str(), SampleMode::loop);
+    const int onceChannel = SoundLayer::play(once);
+    const int loopChannel = SoundLayer::play(looped);
+    ASSERT_NE(onceChannel, 0);
+    ASSERT_NE(loopChannel, 0);
+    ASSERT_TRUE(waitUntil([] { return Mix_Playing(-1) == 1; }, 10s));
+    SoundLayer::stop(loopChannel);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(SoundLayerTest, ClosedLayerLoadsAndPlaysNothing) {
+    EXPECT_EQ(SoundLayer::loadSample(shortPath.c_str(), SampleMode::oneShot), nullptr);
+    EXPECT_EQ(SoundLayer::play(nullptr), 0);
+    SoundLayer::stop(1);
+    SoundLayer::close();
+    SoundLayer::close();
+}
+
+TEST_F(SoundLayerTest, InitAndCloseCanBeRepeated) {
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SoundLayer::init(44100, 32);
+        SoundLayer::init(44100, 32);  // already open: changes nothing
+        SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
+        ASSERT_NE(hum, nullptr) << "cycle " << cycle;
+        EXPECT_NE(SoundLayer::play(hum), 0) << "cycle " << cycle;
+        EXPECT_EQ(Mix_Playing(-1), 1) << "cycle " << cycle;
+        SoundLayer::close();
+    }
+    EXPECT_EQ(SoundLayer::play(nullptr), 0);
+}
+
+TEST_F(SoundLayerTest, NullSampleIsNotPlayed) {
+    SoundLayer::init(44100, 32);
+    EXPECT_EQ(SoundLayer::play(nullptr), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace

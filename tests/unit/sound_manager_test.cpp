@@ -1,0 +1,322 @@
+// The sound table: registration, its lines, playing by name and stopping, on SDL's dummy driver.
+#include "audio/sound_manager.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "sound_test_files.h"
+#include "support/capture_stdout.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Kind { loop, oneShot };
+enum class File { tone, missing, noiseWav, noiseMp3, empty, text };
+
+class SoundManagerTest : public ::testing::Test {
+protected:
+    SoundManagerTest() {
+        // Tests must stay quiet on a machine with speakers too.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        soundtest::writeToneWav(folder.file("tone.wav"), 0.5);
+        soundtest::writeToneWav(folder.file("long.wav"), 20.0);
+        soundtest::writeNoiseBytes(folder.file("noise.wav"), 4096, 7);
+        soundtest::writeNoiseBytes(folder.file("noise.mp3"), 4096, 8);
+        soundtest::writeText(folder.file("empty.wav"), "");
+        soundtest::writeText(folder.file("text.mp3"), "not a sound\n");
+    }
+
+    std::string pathOf(File file) const {
+        switch (file) {
+            case File::tone:
+                return folder.file("tone.wav");
+            case File::missing:
+                return folder.file("missing.wav");
+            case File::noiseWav:
+                return folder.file("noise.wav");
+            case File::noiseMp3:
+                return folder.file("noise.mp3");
+            case File::empty:
+                return folder.file("empty.wav");
+            case File::text:
+                return folder.file("text.mp3");
+        }
+        return {};
+    }
+
+    std::unique_ptr<SoundManager> initialised() {
+        auto sounds = std::make_unique<SoundManager>();
+        sounds->init();
+        return sounds;
+    }
+
+    soundtest::TempFolder folder;
+    const std::string tone = folder.file("tone.wav");
+    const std::string longTone = folder.file("long.wav");
+    const std::string missing = folder.file("missing.wav");
+};
+
+struct LoadCase {
+    const char* label;
+    Kind kind;
+    File file;
+    bool loads;
+    const char* line;  // "%s" stands for the file's path
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class SoundManagerLoadTest : public SoundManagerTest,
+                             public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(SoundManagerLoadTest, WritesOneLineAndRegistersTheEntry) {
+    const LoadCase& c = GetParam();
+    const std::string path = pathOf(c.file);
+    auto sounds = initialised();
+    CaptureStdout out;
+    if (c.kind == Kind::loop) {
+        sounds->loadLoop(path.c_str(), "thing");
+    } else {
+        sounds->loadSound(path.c_str(), "thing");
+    }
+    std::string expected = c.line;
+    const size_t at = expected.find("%s");
+    if (at != std::string::npos) {
+        expected.replace(at, 2, path);
+    }
+    EXPECT_EQ(out.take(), expected + "\n");
+    // Loaded or not, the name is registered, so playing it later reports what is missing.
+    EXPECT_EQ(sounds->count, 1);
+    EXPECT_STREQ(sounds->names[0], "thing");
+    EXPECT_EQ(sounds->samples[0] != nullptr, c.loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoundManagerLoadTest,
+    ::testing::Values(
+        LoadCase{"loopLoads", Kind::loop, File::tone, true, "Loaded loop thing"},
+        LoadCase{"soundLoads", Kind::oneShot, File::tone, true, "Loaded sound thing"},
+        LoadCase{"loopMissing", Kind::loop, File::missing, false, "Couldn't load sound %s"},
+        LoadCase{"soundMissing", Kind::oneShot, File::missing, false, "Couldn't load sound %s"},
+        LoadCase{"noiseWav", Kind::oneShot, File::noiseWav, false, "Couldn't load sound %s"},
+        LoadCase{"noiseMp3", Kind::loop, File::noiseMp3, false, "Couldn't load sound %s"},
+        LoadCase{"emptyWav", Kind::oneShot, File::empty, false, "Couldn't load sound %s"},
+        LoadCase{"textMp3", Kind::oneShot, File::text, false, "Couldn't load sound %s"}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
+
+TEST_F(SoundManagerTest, ConstructionLeavesEverythingZero) {
+    SoundManager sounds;
+    EXPECT_EQ(sounds.count, 0);
+    for (int i = 0; i < SoundManager::kCapacity; ++i) {
+        EXPECT_EQ(sounds.samples[i], nullptr);
+        EXPECT_EQ(sounds.names[i], nullptr);
+        EXPECT_EQ(sounds.channels[i], 0);
+    }
+}
+
+TEST_F(SoundManagerTest, InitEmptiesTheTableButNotTheChannels) {
+    SoundManager sounds;
+    sounds.channels[5] = 42;
+    sounds.count = 9;
+    sounds.init();
+    EXPECT_EQ(sounds.count, 0);
+    for (int i = 0; i < SoundManager::kCapacity; ++i) {
+        EXPECT_EQ(sounds.samples[i], nullptr);
+        EXPECT_STREQ(sounds.names[i], "");
+    }
+    EXPECT_EQ(sounds.channels[5], 42);
+}
+
+TEST_F(SoundManagerTest, GameSoundsLoadInOrderWithTheirLines) {
+    auto sounds = initialised();
+    CaptureStdout out;
+    sounds->loadLoop("./sounds/bg.mp3", "bg");
+    sounds->loadSound("./sounds/hitramp.wav", "hitramp");
+    sounds->loadSound("./sounds/rampin.wav", "rampin");
+    sounds->loadSound("./sounds/rampout.wav", "rampout");
+    sounds->loadSound("./sounds/spawn.wav", "spawn");
+    sounds->loadSound("./sounds/good.wav", "good");
+    sounds->loadSound("./sounds/bad.wav", "bad");
+    sounds->loadSound("./sounds/elife.wav", "elife");
+    EXPECT_EQ(out.take(),
+              "Loaded loop bg\nLoaded sound hitramp\nLoaded sound rampin\n"
+              "Loaded sound rampout\nLoaded sound spawn\nLoaded sound good\n"
+              "Loaded sound bad\nLoaded sound elife\n");
+    ASSERT_EQ(sounds->count, 8);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_NE(sounds->samples[i], nullptr) << sounds->names[i];
+    }
+    // Every one of them plays, silently here, without a line.
+    for (const char* name :
+         {"bg", "hitramp", "rampin", "rampout", "spawn", "good", "bad", "elife"}) {
+        EXPECT_NE(sounds->play(name), 0) << name;
+    }
+    EXPECT_EQ(out.take(), "");
+}
+
+struct PlayCase {
+    const char* label;
+    const char* name;
+    int expectedErrorLines;  // "No sample associated" lines before the not-found line
+    bool plays;
+};
+
+void PrintTo(const PlayCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class SoundManagerPlayTest : public SoundManagerTest,
+                             public ::testing::WithParamInterface<PlayCase> {};
+
+// Table: "fine" (loaded), "broken" (failed), "twice" (failed, then loaded), "Fine" is not "fine".
+TEST_P(SoundManagerPlayTest, PlaysOrReportsByName) {
+    const PlayCase& c = GetParam();
+    auto sounds = initialised();
+    {
+        CaptureStdout registration;
+        sounds->loadSound(tone.c_str(), "fine");
+        sounds->loadSound(missing.c_str(), "broken");
+        sounds->loadSound(missing.c_str(), "twice");
+        sounds->loadSound(tone.c_str(), "twice");
+    }
+    CaptureStdout out;
+    const int channel = sounds->play(c.name);
+    const std::string text = out.take();
+    EXPECT_EQ(countLinesStartingWith(text, std::string("ERROR: No sample associated with ") +
+                                               (std::strlen(c.name) > 0 ? c.name : "")),
+              c.expectedErrorLines)
+        << text;
+    const std::string notFound = std::string("ERROR: Sample ") + c.name + " not found\n";
+    if (c.plays) {
+        EXPECT_NE(channel, 0);
+        EXPECT_EQ(text.find("ERROR: Sample "), std::string::npos) << text;
+    } else {
+        EXPECT_EQ(channel, 0);
+        ASSERT_GE(text.size(), notFound.size());
+        EXPECT_EQ(text.substr(text.size() - notFound.size()), notFound) << text;
+        EXPECT_EQ(countLinesStartingWith(text, "ERROR: Sample "), 1) << text;
+    }
+    EXPECT_EQ(Mix_Playing(-1), c.plays ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SoundManagerPlayTest,
+    ::testing::Values(PlayCase{"loaded", "fine", 0, true},
+                      PlayCase{"failedLoad", "broken", 1, false},
+                      PlayCase{"neverRegistered", "nothing", 0, false},
+                      PlayCase{"caseMatters", "Fine", 0, false},
+                      PlayCase{"failedThenLoaded", "twice", 1, true},
+                      // Each of the 28 unregistered entries carries the empty name.
+                      PlayCase{"emptyName", "", 28, false}),
+    [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.label); });
+
+TEST_F(SoundManagerTest, ErrorLinesAreExact) {
+    auto sounds = initialised();
+    {
+        CaptureStdout registration;
+        sounds->loadSound(missing.c_str(), "broken");
+    }
+    CaptureStdout out;
+    sounds->play("broken");
+    sounds->play("absent");
+    EXPECT_EQ(out.take(),
+              "ERROR: No sample associated with broken\nERROR: Sample broken not found\n"
+              "ERROR: Sample absent not found\n");
+}
+
+TEST_F(SoundManagerTest, PlayingTwiceOverlapsAndRemembersTheLatest) {
+    auto sounds = initialised();
+    sounds->loadSound(longTone.c_str(), "good");
+    const int first = sounds->play("good");
+    const int second = sounds->play("good");
+    EXPECT_NE(first, 0);
+    EXPECT_NE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(sounds->channels[0], second);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    // Only the latest play is known: the earlier one runs on to its end.
+    sounds->stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SoundManagerTest, StopAllStopsTheLoopAndTheLatestEffects) {
+    auto sounds = initialised();
+    sounds->loadLoop(tone.c_str(), "bg");
+    sounds->loadSound(longTone.c_str(), "spawn");
+    sounds->loadSound(longTone.c_str(), "bad");
+    sounds->play("bg");
+    sounds->play("spawn");
+    sounds->play("bad");
+    ASSERT_EQ(Mix_Playing(-1), 3);
+    sounds->stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    // A second stop finds nothing left to stop and does no harm.
+    sounds->stopAll();
+    sounds->play("bg");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SoundManagerTest, StopAllLeavesSoundsItNeverPlayed) {
+    auto sounds = initialised();
+    sounds->loadSound(longTone.c_str(), "good");
+    // Entries never played hold channel 0, which must not stop this play of someone else.
+    SoundLayer::Sample* other =
+        SoundLayer::loadSample(longTone.c_str(), SoundLayer::SampleMode::oneShot);
+    ASSERT_NE(SoundLayer::play(other), 0);
+    sounds->stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SoundManagerTest, ARegistrationPastTheTableIsRefused) {
+    auto sounds = initialised();
+    static const char* const kNames[SoundManager::kCapacity] = {
+        "s0",  "s1",  "s2",  "s3",  "s4",  "s5",  "s6",  "s7",  "s8",  "s9",  "s10",
+        "s11", "s12", "s13", "s14", "s15", "s16", "s17", "s18", "s19", "s20", "s21",
+        "s22", "s23", "s24", "s25", "s26", "s27", "s28", "s29", "s30", "s31"};
+    {
+        CaptureStdout registration;
+        for (const char* name : kNames) {
+            sounds->loadSound(missing.c_str(), name);
+        }
+    }
+    CaptureStdout out;
+    sounds->loadSound(tone.c_str(), "extra");
+    sounds->loadLoop(tone.c_str(), "more");
+    EXPECT_EQ(out.take(),
+              "Couldn't register sound extra: table full\n"
+              "Couldn't register sound more: table full\n");
+    EXPECT_EQ(sounds->count, SoundManager::kCapacity);
+    EXPECT_STREQ(sounds->names[SoundManager::kCapacity - 1], "s31");
+    EXPECT_EQ(sounds->play("extra"), 0);
+    EXPECT_EQ(out.take(), "ERROR: Sample extra not found\n");
+}
+
+TEST_F(SoundManagerTest, ASecondManagerWorksAfterTheFirstIsGone) {
+    for (int round = 0; round < 2; ++round) {
+        auto sounds = initialised();
+        sounds->loadLoop(tone.c_str(), "bg");
+        ASSERT_NE(sounds->samples[0], nullptr) << "round " << round;
+        EXPECT_NE(sounds->play("bg"), 0) << "round " << round;
+        EXPECT_EQ(Mix_Playing(-1), 1) << "round " << round;
+    }
+}
+
+TEST_F(SoundManagerTest, UninitialisedManagerPlaysNothingAndDiesQuietly) {
+    CaptureStdout out;
+    {
+        SoundManager sounds;
+        EXPECT_EQ(sounds.play("bg"), 0);
+        sounds.stopAll();
+    }
+    EXPECT_EQ(out.take(), "ERROR: Sample bg not found\n");
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// instructions.jpg: the rules on a sheet of notepaper, with the ramp pictures and each
+// letter beside its bin.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/pictures/bin_art.h"
+#include "tools/pictures/letter_art.h"
+#include "tools/pictures/mail_art.h"
+#include "tools/pictures/pictures.h"
+#include "tools/pictures/ramp_art.h"
+#include "tools/pictures/screen_decor.h"
+#include "tools/pictures/screen_frame.h"
+
+namespace pictures {
+namespace {
+
+const Color kText = hex(0x1E2A40);
+const Color kEmphasis = hex(0xB5271F);
+constexpr float kTextSize = 21.0f;
+constexpr float kLeft = -335.0f;
+
+struct Run {
+    std::string text;
+    bool emphasis;
+};
+
+// "*...*" marks the words shown in bold red.
+std::vector<Run> splitRuns(const std::string& line) {
+    std::vector<Run> runs;
+    bool emphasis = false;
+    std::string current;
+    for (const char ch : line) {
+        if (ch == '*') {
+            if (!current.empty()) {
+                runs.push_back({current, emphasis});
+            }
+            current.clear();
+            emphasis = !emphasis;
+        } else {
+            current += ch;
+        }
+    }
+    if (!current.empty()) {
+        runs.push_back({current, emphasis});
+    }
+    return runs;
+}
+
+float runsWidth(const Fonts& fonts, const std::vector<Run>& runs, float size) {
+    float width = 0;
+    for (const Run& run : runs) {
+        width += (run.emphasis ? fonts.sansBold : fonts.sans).advance(run.text, size);
+    }
+    return width;
+}
+
+// One bulleted line from kLeft, shrunk if it would run past `maxWidth`.
+void drawRule(const Drawing& d, const Fonts& fonts, const std::string& line, float baseline,
+              float maxWidth, bool bullet = true) {
+    const std::vector<Run> runs = splitRuns(line);
+    const float size =
+        std::min(kTextSize, kTextSize * maxWidth / runsWidth(fonts, runs, kTextSize));
+    if (bullet) {
+        const float cap = fonts.sans.capHeight(size);
+        d.fill(transformed(
+                   rectangle(-3.6f, -3.6f, 3.6f, 3.6f),
+                   Affine::translate(kLeft - 14, baseline + cap * 0.45f).then(Affine::rotate(45))),
+               kEmphasis);
+    }
+    float x = kLeft;
+    Shape plain;
+    Shape marked;
+    for (const Run& run : runs) {
+        const FontFace& face = run.emphasis ? fonts.sansBold : fonts.sans;
+        (run.emphasis ? marked : plain).add(placedText(face, run.text, size, x, baseline));
+        x += face.advance(run.text, size);
+    }
+    d.fill(plain, kText);
+    d.fill(marked, kEmphasis);
+}
+
+void drawPaper(const Drawing& d) {
+    const Shape sheet = roundedRectangle(-372, -282, 372, 280, 10);
+    d.shadow(sheet, {3, 5}, 8, 0.6f);
+    d.fill(sheet, textured(d.linear({0, 280}, {0, -282}, hex(0xFBF6EA), hex(0xEFE5CF)), 0.03f,
+                           12 * d.unit(), 91));
+    // A faint margin line, as on notepaper.
+    d.fill(rectangle(-356, -270, -354.6f, 268), hex(0xD9534A), 0.35f);
+}
+
+// A ramp picture on a small patch of wall, so the faint "off" look shows as in the game.
+void drawRampTile(const Drawing& d, const Fonts& fonts, float x, bool on,
+                  const std::string& label) {
+    const float size = 58;
+    const float top = 166;
+    const Shape tile = roundedRectangle(x - 7, top - size - 7, x + size + 7, top + 7, 6);
+    d.shadow(tile, {1, 2}, 2, 0.4f);
+    d.fill(tile, d.linear({0, top + 7}, {0, top - size - 7}, hex(0x5B6E80), hex(0x435262)));
+    const float k = size / kRampSize;
+    drawRamp(d.within(Affine::translate(x, top).then(Affine::scale(k, -k))), true, on);
+    d.fill(placedText(fonts.sansBold, label, 17, x + size * 0.5f, top - size - 28, Align::Centre),
+           on ? kEmphasis : kText);
+}
+
+void drawBinsRow(const Drawing& d, const Fonts& fonts) {
+    const float centres[] = {-220, 0, 220};
+    const float binScale = 0.55f;
+    const float rim = -56;
+    const float binBottom = (-104 - rim) / binScale;
+    for (int kind = 0; kind < 3; ++kind) {
+        const float x = centres[kind];
+        drawLetterWithShadow(d, fonts, kind, {x, 4}, 88, 0, 0.35f);
+        // Arrow from the letter down into its bin.
+        d.fill(polyline({{x, -24}, {x, -34}}, 3.0f), kText);
+        d.fill(polygon({{x - 7, -33}, {x + 7, -33}, {x, -42}}), kText);
+        const Drawing bin =
+            d.within(Affine::translate(x, rim).then(Affine::scale(binScale, binScale)));
+        drawBinBack(bin, kind, binBottom);
+        drawBinFront(bin, fonts, kind, binBottom, false);
+    }
+}
+
+}  // namespace
+
+Canvas paintInstructions(const Fonts& fonts) {
+    Screen screen(hex(0x1C3358));
+    const Drawing& d = screen.logical;
+    drawNavyBackdrop(d);
+    drawPaper(d);
+
+    d.fill(placedText(fonts.serifBold, "How to play", 40, 0, 222, Align::Centre), palette::kNavy);
+    d.fill(roundedRectangle(-150, 204, 150, 207.5f, 1.7f), kEmphasis);
+
+    drawRule(d, fonts, "Mail drops in from the top, one piece at a time.", 168, 530);
+    drawRule(d, fonts, "*Click a ramp* to switch it on or off.", 138, 530);
+    drawRule(d, fonts, "A ramp that is on catches and steers the mail;", 108, 530);
+    drawRule(d, fonts, "mail falls straight through a ramp that is off.", 78, 530, false);
+    drawRampTile(d, fonts, 214, false, "off");
+    drawRampTile(d, fonts, 292, true, "on");
+
+    drawRule(d, fonts, "Each kind of mail has *its own bin*:", 36, 650);
+    drawBinsRow(d, fonts);
+
+    drawRule(d, fonts, "A piece in the *wrong bin*, or outside the bins, *costs a life*.", -128,
+             680);
+    drawRule(d, fonts, "You have *ten lives*. Every *fourth* sorted piece gives one back.", -158,
+             680);
+    drawRule(d, fonts, "The mail comes *faster and faster*. Press *Escape* to quit.", -188, 680);
+
+    drawClickHint(d, fonts, "Click to start", -250, 30, kEmphasis);
+    drawAirmailFrame(d, 14);
+    return std::move(screen.canvas);
+}
+
+}  // namespace pictures

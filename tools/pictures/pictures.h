@@ -1,0 +1,21 @@
+// Every picture the game reads, one function each.
+#pragma once
+
+#include "tools/pictures/canvas.h"
+#include "tools/pictures/text.h"
+
+namespace pictures {
+
+// 128 by 64: the piece of mail of kind 0, 1 or 2.
+Canvas paintLetterPicture(const Fonts& fonts, int kind);
+// 128 by 128 with alpha: a ramp falling (descending) or rising to the right.
+Canvas paintRampPicture(bool descending, bool on);
+
+// Full-screen squares (see screen_frame.h).
+Canvas paintSplash(const Fonts& fonts);
+Canvas paintInstructions(const Fonts& fonts);
+Canvas paintBackground(const Fonts& fonts);
+Canvas paintForeground(const Fonts& fonts);
+Canvas paintEndScreen(const Fonts& fonts);
+
+}  // namespace pictures

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Runs the whole suite through CTest on a private Xvfb display.
+set -euo pipefail
+build_dir="${1:-build}"
+cd "$(dirname "$0")/.."
+exec bash tools/with_xvfb.sh ctest --test-dir "$build_dir" --output-on-failure -j 2

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+// The game's short effects, mono at synth::kRate, peak below full scale.
+namespace effects {
+
+std::vector<float> hitRamp();    // a wooden knock with a low thud
+std::vector<float> rampIn();     // switch click, falling blip: a ramp goes off
+std::vector<float> rampOut();    // switch click, rising blip: a ramp comes on
+std::vector<float> spawn();      // a soft whoosh
+std::vector<float> good();       // a two-note bell chime
+std::vector<float> bad();        // a low buzz
+std::vector<float> extraLife();  // a little four-note fanfare
+
+}  // namespace effects
