@@ -13,4 +13,6 @@ namespace {
 const bool textureTableBuilt = (TextureCache::table(), true);
 }
 
-State& firstState() { return startState; }
+State& firstState() {
+    return startState;
+}

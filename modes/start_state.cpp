@@ -15,7 +15,9 @@ bool StartState::enter(State*) {
     return true;
 }
 
-void StartState::onDisplay() { sprite.draw(); }
+void StartState::onDisplay() {
+    sprite.draw();
+}
 
 // Input: the first left release shows the instructions, the second starts the game.
 void StartState::onMouse(int button, int buttonState, int, int) {

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <IL/il.h>
+#include <IL/ilu.h>
 #define ILUT_USE_OPENGL
 #include <IL/ilut.h>
 
@@ -15,9 +16,6 @@ int Texture::load(const char* filePath) {
     if (!ilReady) {
         ilInit();
         ilutRenderer(ILUT_OPENGL);
-        // The quad puts t = 0 at its top edge, so the first uploaded row must be the top.
-        ilEnable(IL_ORIGIN_SET);
-        ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
         ilReady = true;
     }
 
@@ -35,6 +33,9 @@ int Texture::load(const char* filePath) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        // ILUT uploads the bottom row first, OpenGL's convention; the quad shows t = 0 at
+        // its top, so the picture is turned over first to keep it upright.
+        iluFlipImage();
         ilutGLTexImage(0);
         path = filePath;
         std::printf("Loaded texture %s\n", filePath);

@@ -2,8 +2,8 @@
 
 // One picture file uploaded as an OpenGL texture. Created and owned by TextureCache only.
 struct Texture {
-    int id = -1;              // OpenGL texture name; -1 unless the load succeeded
-    int useCount = 1;         // acquires of this path; nothing acts on it
+    int id = -1;                 // OpenGL texture name; -1 unless the load succeeded
+    int useCount = 1;            // acquires of this path; nothing acts on it
     const char* path = nullptr;  // the cache's copy of the path, set on a successful load
 
     // Loads the file into a new texture, fills id and path and returns id (-1 on failure).

@@ -9,8 +9,12 @@
 
 namespace callbacks_detail {
 namespace {
-void exitNow(int code) { std::exit(code); }
-int glutModifiers() { return glutGetModifiers(); }
+void exitNow(int code) {
+    std::exit(code);
+}
+int glutModifiers() {
+    return glutGetModifiers();
+}
 }  // namespace
 void (*exitProcess)(int code) = exitNow;
 int (*modifiers)() = glutModifiers;

@@ -35,15 +35,19 @@ int64_t systemCounter() {
 // derived from it keep whole-second precision however long the machine has been up.
 const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
 
-int64_t systemFrequency() { return 1000000000; }
+int64_t systemFrequency() {
+    return 1000000000;
+}
 int64_t systemCounter() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now() - programStart)
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                programStart)
         .count();
 }
 #endif
 
-int glutMilliseconds() { return glutGet(GLUT_ELAPSED_TIME); }
+int glutMilliseconds() {
+    return glutGet(GLUT_ELAPSED_TIME);
+}
 
 }  // namespace
 

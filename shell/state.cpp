@@ -2,9 +2,15 @@
 
 State* currentState = nullptr;
 
-bool State::enter(State*) { return true; }
-bool State::canLeave(State*) { return true; }
-bool State::leave(State*) { return true; }
+bool State::enter(State*) {
+    return true;
+}
+bool State::canLeave(State*) {
+    return true;
+}
+bool State::leave(State*) {
+    return true;
+}
 void State::onMouse(int, int, int, int) {}
 void State::onMotion(int, int) {}
 void State::onPassiveMotion(int, int) {}

@@ -69,7 +69,9 @@ struct ExitCase {
     int clicksFirst;  // 0: title screen, 2: live game
 };
 
-void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExitKeys : public ::testing::TestWithParam<ExitCase> {};
 
@@ -85,14 +87,12 @@ TEST_P(ExitKeys, EndTheProcessWithCodeZero) {
     EXPECT_EQ(*code, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyScreen, ExitKeys,
-                         ::testing::Values(ExitCase{"EscapeOnTitle", "Escape", 0},
-                                           ExitCase{"CtrlQOnTitle", "ctrl+q", 0},
-                                           ExitCase{"AltF4OnTitle", "alt+F4", 0},
-                                           ExitCase{"EscapeInGame", "Escape", 2},
-                                           ExitCase{"CtrlQInGame", "ctrl+q", 2},
-                                           ExitCase{"AltF4InGame", "alt+F4", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    AnyScreen, ExitKeys,
+    ::testing::Values(ExitCase{"EscapeOnTitle", "Escape", 0}, ExitCase{"CtrlQOnTitle", "ctrl+q", 0},
+                      ExitCase{"AltF4OnTitle", "alt+F4", 0}, ExitCase{"EscapeInGame", "Escape", 2},
+                      ExitCase{"CtrlQInGame", "ctrl+q", 2}, ExitCase{"AltF4InGame", "alt+F4", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameShellKeys, F4WithoutAltAndOtherKeysDoNotExit) {
     GameProcess game(kGameDir);

@@ -124,9 +124,9 @@ bool GameProcess::waitForWindow(double timeoutSeconds) {
         if (!running()) {
             return false;
         }
-        const CommandResult found = runCommand("xdotool search --onlyvisible --pid " +
-                                               std::to_string(pid_) +
-                                               " --name '^Chutewise$' 2>/dev/null");
+        const CommandResult found =
+            runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+                       " --name '^Chutewise$' 2>/dev/null");
         std::istringstream lines(found.output);
         std::string id;
         if (std::getline(lines, id) && !id.empty()) {
@@ -224,7 +224,9 @@ std::optional<int> GameProcess::waitForExit(double timeoutSeconds) {
     return std::nullopt;
 }
 
-bool GameProcess::running() { return !waitForExit(0.0).has_value(); }
+bool GameProcess::running() {
+    return !waitForExit(0.0).has_value();
+}
 
 std::string GameProcess::output() const {
     std::ifstream in(outputPath_);

@@ -1,0 +1,71 @@
+#include "modes/live_mode.h"
+
+#include "physics/ramp_grid.h"
+#include "render/texture_cache.h"
+#include "shell/frame_clock.h"
+
+namespace {
+
+// A full-width picture on the 800 by 800 quad; the view shows its middle 600 rows.
+Sprite fullScreenPicture(const char* path) {
+    Sprite picture;
+    picture.scale = {800.0f, 800.0f, 800.0f};
+    picture.texture = TextureCache::acquire(path);
+    return picture;
+}
+
+std::unique_ptr<TextSprite> counterText(Font* font, float x) {
+    auto text = std::make_unique<TextSprite>(font);
+    text->position = {x, -250.0f, 0.0f};
+    text->scale = {20.0f, 20.0f, 20.0f};
+    text->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    return text;
+}
+
+}  // namespace
+
+// The sounds are loaded once for the whole run, before the window opens.
+LiveMode::LiveMode(const char* name) : State(name) {
+    sounds.init();
+    sounds.loadLoop("./sounds/bg.mp3", "bg");
+    sounds.loadSound("./sounds/hitramp.wav", "hitramp");
+    sounds.loadSound("./sounds/rampin.wav", "rampin");
+    sounds.loadSound("./sounds/rampout.wav", "rampout");
+    sounds.loadSound("./sounds/spawn.wav", "spawn");
+    sounds.loadSound("./sounds/good.wav", "good");
+    sounds.loadSound("./sounds/bad.wav", "bad");
+    sounds.loadSound("./sounds/elife.wav", "elife");
+}
+
+// Every game starts from the same place: all ramps off, no mail, 10 lives.
+bool LiveMode::enter(State*) {
+    background = fullScreenPicture("./img/bg.jpg");
+    foreground = fullScreenPicture("./img/fg.png");
+    ramps = buildRampGrid();
+
+    sortedCount = 0;
+    lives = 10;
+
+    font = std::make_unique<Font>("ARIBLK.TTF", 32);
+    sortedText = counterText(font.get(), -270.0f);
+    sortedText->formatText("%d Sorted", sortedCount);
+    livesText = counterText(font.get(), 140.0f);
+    livesText->formatText("Lives: %d", lives);
+
+    nextSpawnTime = static_cast<float>(FrameClock::seconds) + 1.5f;
+    spawnInterval = 4.0f;
+
+    sounds.play("bg");
+    return true;
+}
+
+// Boxes go before the ramps they point to; the texts before nothing else uses the font.
+bool LiveMode::leave(State*) {
+    sounds.stopAll();
+    boxes.clear();
+    ramps.clear();
+    font.reset();
+    sortedText.reset();
+    livesText.reset();
+    return true;
+}

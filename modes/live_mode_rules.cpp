@@ -1,0 +1,90 @@
+#include <GL/freeglut.h>
+
+#include "modes/instances.h"
+#include "modes/live_mode.h"
+#include "physics/physics_frame.h"
+#include "shell/frame_clock.h"
+
+namespace {
+constexpr float kBottomLine = -250.0f;
+constexpr int kPiecesPerExtraLife = 4;
+constexpr float kSpawnSpeedUp = 0.2f;
+constexpr float kShortestSpawnInterval = 1.0f;
+constexpr float kLongestSpawnInterval = 5.0f;
+const Point3 kSpawnPosition{0.0f, 300.0f, 0.0f};
+const Point3 kMailSize{50.0f, 25.0f, 0.0f};
+
+// The bin of kind k spans x from 200k - 300 to 200k - 100, both bounds excluded.
+bool insideBinOf(int kind, float x) {
+    return x > 200.0f * kind - 300.0f && x < 200.0f * kind - 100.0f;
+}
+}  // namespace
+
+void LiveMode::onIdle() {
+    // Physics: one frame of every piece of mail.
+    stepPhysics(boxes, FrameClock::delta);
+
+    // One knock per frame, however many pieces landed.
+    for (const auto& box : boxes) {
+        if (box->rampHit) {
+            sounds.play("hitramp");
+            break;
+        }
+    }
+
+    scoreFallenPieces();
+    spawnWhenDue();
+
+    if (lives <= 0) {
+        // Last thing this frame does: leave frees everything used above.
+        changeState(&endState);
+        return;
+    }
+}
+
+// Pieces below the bottom line are sorted into their bin or lost, in spawn order.
+void LiveMode::scoreFallenPieces() {
+    size_t j = 0;
+    while (j < boxes.size()) {
+        const Box& box = *boxes[j];
+        if (!(box.position.y < kBottomLine)) {
+            ++j;
+            continue;
+        }
+        if (insideBinOf(box.kind, box.position.x)) {
+            ++sortedCount;
+            sortedText->formatText("%d sorted", sortedCount);
+            if (sortedCount % kPiecesPerExtraLife == 0) {
+                sounds.play("elife");
+                ++lives;
+                livesText->formatText("Lives: %d", lives);
+            } else {
+                sounds.play("good");
+            }
+        } else {
+            --lives;
+            livesText->formatText("Lives: %d", lives);
+            sounds.play("bad");
+        }
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+    }
+}
+
+// At most one new piece per frame, each sooner than the one before, down to one a second.
+void LiveMode::spawnWhenDue() {
+    const int now = FrameClock::seconds;
+    if (!(static_cast<double>(now) > nextSpawnTime)) {
+        return;
+    }
+    float interval = static_cast<float>(static_cast<double>(spawnInterval) - kSpawnSpeedUp);
+    if (interval < kShortestSpawnInterval) {
+        interval = kShortestSpawnInterval;
+    }
+    if (interval > kLongestSpawnInterval) {
+        interval = kLongestSpawnInterval;
+    }
+    spawnInterval = interval;
+    nextSpawnTime = static_cast<float>(now + static_cast<double>(spawnInterval));
+    boxes.push_back(std::make_unique<Box>(kSpawnPosition, kMailSize, &ramps));
+    sounds.play("spawn");
+}
