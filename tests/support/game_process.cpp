@@ -131,6 +131,9 @@ bool GameProcess::waitForWindow(double timeoutSeconds) {
         std::string id;
         if (std::getline(lines, id) && !id.empty()) {
             window_ = id;
+            // Without a window manager the window sits partly off screen, and a screenshot
+            // would lose its first row and column.
+            runCommand("xdotool windowmove --sync " + window_ + " 10 10");
             // Give GLUT time to deliver the first reshape and draw a few frames.
             sleepSeconds(1.0);
             return true;
@@ -141,7 +144,7 @@ bool GameProcess::waitForWindow(double timeoutSeconds) {
 }
 
 void GameProcess::moveTo(int x, int y) {
-    runCommand("xdotool mousemove --window " + window_ + " --sync " + std::to_string(x) + " " +
+    runCommand("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " +
                std::to_string(y));
     sleepSeconds(0.1);
 }
@@ -166,7 +169,7 @@ void GameProcess::click(int x, int y, int button) {
 
 void GameProcess::key(const std::string& keys) {
     // Without a window manager the keys go where the pointer is.
-    runCommand("xdotool mousemove --window " + window_ + " --sync 2 2");
+    runCommand("xdotool mousemove --window " + window_ + " 2 2");
     runCommand("xdotool windowfocus --sync " + window_ + " 2>/dev/null");
     runCommand("xdotool key " + keys);
     sleepSeconds(0.2);
@@ -174,7 +177,8 @@ void GameProcess::key(const std::string& keys) {
 
 Screenshot GameProcess::screenshot() {
     Screenshot shot;
-    const CommandResult result = runCommand("import -silent -window " + window_ + " ppm:-");
+    const CommandResult result =
+        runCommand("import -silent -window " + window_ + " -depth 8 ppm:-");
     std::istringstream in(result.output);
     std::string magic;
     int maxValue = 0;

@@ -99,7 +99,18 @@ TEST_P(CameraReshapeTest, KeepsFourToThreeAndMapsTheLogicalFrame) {
 
     // Centre (truncated halves) plus three eighths of a pixel, z -50, then the scale.
     const Matrix model = readMatrix(GL_MODELVIEW_MATRIX);
-    const Matrix base = {c.scaleX, 0, 0, 0, 0, c.scaleY, 0, 0, 0, 0, 1, 0,
+    const Matrix base = {c.scaleX,
+                         0,
+                         0,
+                         0,
+                         0,
+                         c.scaleY,
+                         0,
+                         0,
+                         0,
+                         0,
+                         1,
+                         0,
                          static_cast<float>(w / 2) + 0.375f,
                          static_cast<float>(nh / 2) + 0.375f,
                          -50.0f,

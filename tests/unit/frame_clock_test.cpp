@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         CounterCase{"StallCapped", 1000, 100, 60100, static_cast<float>(kCappedDelta), 60},
         // The difference is taken in 64-bit integers before the division: readings this far
         // from zero would lose the step entirely in float.
-        CounterCase{"LargeReadingsKeepTheirStep", 1000000000, 1000000000000000,
-                    1000000000001000, 1000.0f / 1.0e9f, 1000000}),
+        CounterCase{"LargeReadingsKeepTheirStep", 1000000000, 1000000000000000, 1000000000001000,
+                    1000.0f / 1.0e9f, 1000000}),
     [](const ::testing::TestParamInfo<CounterCase>& info) { return info.param.name; });
 
 TEST_F(FrameClockTest, CounterPathCarriesTheReadingFromTickToTick) {
@@ -185,12 +185,12 @@ TEST_P(FrameClockMillisecondTest, FallsBackToGlutMilliseconds) {
         int32_t seconds;
     };
     const std::vector<Step> steps = {
-        {0.0f, 1},                                 // first tick: same millisecond as set-up
-        {16.0f / 1000.0f, 1},                      // a 16 ms frame
-        {0.0f, 1},                                 // a frame within the same millisecond
-        {0.03f, 1},                                // a 749 ms frame, capped
-        {1.0f / 1000.0f, 2},                       // seconds = ms / 1000, truncated
-        {0.03f, 2},                                // 31 ms is over the cap
+        {0.0f, 1},             // first tick: same millisecond as set-up
+        {16.0f / 1000.0f, 1},  // a 16 ms frame
+        {0.0f, 1},             // a frame within the same millisecond
+        {0.03f, 1},            // a 749 ms frame, capped
+        {1.0f / 1000.0f, 2},   // seconds = ms / 1000, truncated
+        {0.03f, 2},            // 31 ms is over the cap
         {0.03f, 5},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {

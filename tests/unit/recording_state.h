@@ -41,9 +41,7 @@ public:
     }
     void onMotion(int x, int y) override { record("onMotion", {x, y}); }
     void onPassiveMotion(int x, int y) override { record("onPassiveMotion", {x, y}); }
-    void onKeyboard(unsigned char key, int x, int y) override {
-        record("onKeyboard", {key, x, y});
-    }
+    void onKeyboard(unsigned char key, int x, int y) override { record("onKeyboard", {key, x, y}); }
     void onKeyboardUp(unsigned char key, int x, int y) override {
         record("onKeyboardUp", {key, x, y});
     }

@@ -98,6 +98,8 @@ TEST_F(ChangeStateTest, BaseModeAgreesToEverythingAndIgnoresInput) {
                                  "a.leave(plain)", "b.enter(plain) current=plain"));
 }
 
-TEST(CurrentStateTest, IsNullBeforeTheFirstSwitch) { EXPECT_EQ(currentState, nullptr); }
+TEST(CurrentStateTest, IsNullBeforeTheFirstSwitch) {
+    EXPECT_EQ(currentState, nullptr);
+}
 
 }  // namespace

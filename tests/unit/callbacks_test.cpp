@@ -1,0 +1,347 @@
+#include "shell/callbacks.h"
+
+#include <GL/freeglut.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "recording_state.h"
+#include "shell/frame_clock.h"
+#include "shell/state.h"
+#include "support/gl_test_context.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// What the replaced process exit and modifier query see and say.
+std::vector<int> exitCodes;
+int heldModifiers = 0;
+void recordExit(int code) {
+    exitCodes.push_back(code);
+}
+int fakeModifiers() {
+    return heldModifiers;
+}
+
+class CallbacksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedExit_ = callbacks_detail::exitProcess;
+        savedModifiers_ = callbacks_detail::modifiers;
+        callbacks_detail::exitProcess = recordExit;
+        callbacks_detail::modifiers = fakeModifiers;
+        exitCodes.clear();
+        heldModifiers = 0;
+        currentState = &mode;
+    }
+    void TearDown() override {
+        currentState = nullptr;
+        callbacks_detail::exitProcess = savedExit_;
+        callbacks_detail::modifiers = savedModifiers_;
+    }
+
+    void (*savedExit_)(int) = nullptr;
+    int (*savedModifiers_)() = nullptr;
+    std::vector<std::string> log;
+    RecordingState mode{"m", log};
+};
+
+// One GLUT event, the modifiers held while it arrives and what the mode must receive.
+struct ForwardCase {
+    const char* name;
+    int modifiers;
+    void (*send)();
+    const char* received;
+};
+
+class ForwardingTest : public CallbacksTest, public ::testing::WithParamInterface<ForwardCase> {};
+
+TEST_P(ForwardingTest, PassesGlutArgumentsUnchangedToExactlyOneOperation) {
+    heldModifiers = GetParam().modifiers;
+    GetParam().send();
+    EXPECT_THAT(log, ElementsAre(GetParam().received));
+    EXPECT_THAT(exitCodes, IsEmpty());
+}
+
+TEST_P(ForwardingTest, DoesNothingWithoutAMode) {
+    currentState = nullptr;
+    heldModifiers = GetParam().modifiers;
+    GetParam().send();
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(exitCodes, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForwardingTest,
+    ::testing::Values(
+        ForwardCase{"LeftRelease", 0, [] { mouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, 17, 599); },
+                    "m.onMouse(0,1,17,599)"},
+        ForwardCase{"RightPressOutside", 0,
+                    [] { mouseCallback(GLUT_RIGHT_BUTTON, GLUT_DOWN, -5, 10000); },
+                    "m.onMouse(2,0,-5,10000)"},
+        ForwardCase{"Drag", 0, [] { motionCallback(-3, 700); }, "m.onMotion(-3,700)"},
+        ForwardCase{"Hover", 0, [] { passiveMotionCallback(400, 300); },
+                    "m.onPassiveMotion(400,300)"},
+        ForwardCase{"LetterKey", 0, [] { keyboardCallback('a', 5, 6); }, "m.onKeyboard(97,5,6)"},
+        ForwardCase{"PlainQ", GLUT_ACTIVE_CTRL, [] { keyboardCallback('q', 5, 6); },
+                    "m.onKeyboard(113,5,6)"},
+        ForwardCase{"CtrlD", GLUT_ACTIVE_CTRL, [] { keyboardCallback(4, 0, 0); },
+                    "m.onKeyboard(4,0,0)"},
+        ForwardCase{"HighKeyStaysUnsigned", 0, [] { keyboardCallback(255, 1, 1); },
+                    "m.onKeyboard(255,1,1)"},
+        // Releasing an exit key is an ordinary key event.
+        ForwardCase{"EscapeUp", 0, [] { keyboardUpCallback(27, 1, 2); }, "m.onKeyboardUp(27,1,2)"},
+        ForwardCase{"CtrlQUp", GLUT_ACTIVE_CTRL, [] { keyboardUpCallback(17, 3, 4); },
+                    "m.onKeyboardUp(17,3,4)"},
+        ForwardCase{"F4WithoutModifiers", 0, [] { specialCallback(GLUT_KEY_F4, 7, 8); },
+                    "m.onSpecial(4,7,8)"},
+        ForwardCase{"F4WithCtrlShift", GLUT_ACTIVE_CTRL | GLUT_ACTIVE_SHIFT,
+                    [] { specialCallback(GLUT_KEY_F4, 7, 8); }, "m.onSpecial(4,7,8)"},
+        ForwardCase{"AltF3", GLUT_ACTIVE_ALT, [] { specialCallback(GLUT_KEY_F3, 1, 2); },
+                    "m.onSpecial(3,1,2)"},
+        ForwardCase{"AltLeftArrow", GLUT_ACTIVE_ALT, [] { specialCallback(GLUT_KEY_LEFT, 1, 2); },
+                    "m.onSpecial(100,1,2)"},
+        ForwardCase{"AltF4Up", GLUT_ACTIVE_ALT, [] { specialUpCallback(GLUT_KEY_F4, 9, 10); },
+                    "m.onSpecialUp(4,9,10)"}),
+    [](const ::testing::TestParamInfo<ForwardCase>& info) { return info.param.name; });
+
+// An exit key with the modifiers held; the second flag runs it with no mode at all.
+struct ExitCase {
+    const char* name;
+    int modifiers;
+    void (*send)();
+};
+
+class ExitKeyTest : public CallbacksTest,
+                    public ::testing::WithParamInterface<std::tuple<ExitCase, bool>> {};
+
+TEST_P(ExitKeyTest, ExitsWithZeroBeforeTheModeSeesTheKey) {
+    const ExitCase& c = std::get<0>(GetParam());
+    if (std::get<1>(GetParam())) {
+        currentState = nullptr;
+    }
+    heldModifiers = c.modifiers;
+    c.send();
+    EXPECT_THAT(exitCodes, ElementsAre(0));
+    EXPECT_THAT(log, IsEmpty());
+}
+
+constexpr int kAllModifiers = GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExitKeyTest,
+    ::testing::Combine(
+        ::testing::Values(
+            ExitCase{"Escape", 0, [] { keyboardCallback(27, 10, 20); }},
+            ExitCase{"ShiftEscape", GLUT_ACTIVE_SHIFT, [] { keyboardCallback(27, 10, 20); }},
+            ExitCase{"AltEscape", GLUT_ACTIVE_ALT, [] { keyboardCallback(27, 10, 20); }},
+            ExitCase{"CtrlQ", GLUT_ACTIVE_CTRL, [] { keyboardCallback(17, 10, 20); }},
+            ExitCase{"Key17WithEverything", kAllModifiers, [] { keyboardCallback(17, 0, 0); }},
+            ExitCase{"Key17Alone", 0, [] { keyboardCallback(17, 0, 0); }},
+            ExitCase{"AltF4", GLUT_ACTIVE_ALT, [] { specialCallback(GLUT_KEY_F4, 10, 20); }},
+            ExitCase{"CtrlAltF4", GLUT_ACTIVE_ALT | GLUT_ACTIVE_CTRL,
+                     [] { specialCallback(GLUT_KEY_F4, 10, 20); }},
+            ExitCase{"EverythingF4", kAllModifiers, [] { specialCallback(GLUT_KEY_F4, 0, 0); }}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ExitCase, bool>>& info) {
+        return std::string(std::get<0>(info.param).name) +
+               (std::get<1>(info.param) ? "NoMode" : "");
+    });
+
+// The real exit path ends the process with status 0.
+class RealExitTest : public CallbacksTest {
+protected:
+    void SetUp() override {
+        CallbacksTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        callbacks_detail::exitProcess = savedExit_;
+    }
+};
+
+TEST_F(RealExitTest, EscapeEndsTheProcessWithZero) {
+    EXPECT_EXIT(keyboardCallback(27, 0, 0), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RealExitTest, CtrlQEndsTheProcessWithZero) {
+    EXPECT_EXIT(keyboardCallback(17, 0, 0), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RealExitTest, AltF4EndsTheProcessWithZero) {
+    heldModifiers = GLUT_ACTIVE_ALT;
+    EXPECT_EXIT(specialCallback(GLUT_KEY_F4, 0, 0), ::testing::ExitedWithCode(0), "");
+}
+
+// Display and idle need the window's context.
+class FrameCallbacksTest : public CallbacksTest {
+protected:
+    void SetUp() override {
+        ensureGLContext();
+        CallbacksTest::SetUp();
+        glMatrixMode(GL_MODELVIEW);
+    }
+};
+
+using Matrix = std::array<float, 16>;
+
+Matrix modelview() {
+    Matrix m{};
+    glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
+    return m;
+}
+int modelviewDepth() {
+    GLint depth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    return depth;
+}
+
+// What a drawing mode found when its onDisplay began.
+struct FrameStart {
+    Matrix matrix{};
+    int depth = 0;
+    std::array<unsigned char, 3> centre{};
+    float centreDepth = 0.0f;
+};
+std::vector<FrameStart> frames;
+
+// Looks at the fresh frame, then leaves a mess in the model-view matrix.
+void inspectAndMoveMatrix() {
+    FrameStart start;
+    start.matrix = modelview();
+    start.depth = modelviewDepth();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(400, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, start.centre.data());
+    glReadPixels(400, 300, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &start.centreDepth);
+    frames.push_back(start);
+    glTranslatef(100.0f, -50.0f, 3.0f);
+    glRotatef(30.0f, 0.0f, 0.0f, 1.0f);
+    glScalef(2.0f, 2.0f, 2.0f);
+}
+
+TEST_F(FrameCallbacksTest, DisplayClearsAndKeepsTheModeMatrixInsideTheFrame) {
+    // Dirty colour and depth, then the game's clear values.
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClearDepth(0.25);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClearDepth(1.0);
+
+    frames.clear();
+    mode.displayHook = inspectAndMoveMatrix;
+    const Matrix base = modelview();
+    const int depth = modelviewDepth();
+
+    displayCallback();
+    displayCallback();
+
+    EXPECT_THAT(log, ElementsAre("m.onDisplay()", "m.onDisplay()"));
+    ASSERT_EQ(frames.size(), 2u);
+    for (const FrameStart& frame : frames) {
+        // Every frame starts from the base transform, one level deeper.
+        EXPECT_EQ(frame.matrix, base);
+        EXPECT_EQ(frame.depth, depth + 1);
+        EXPECT_NEAR(frame.centre[0], 128, 2);
+        EXPECT_NEAR(frame.centre[1], 128, 2);
+        EXPECT_NEAR(frame.centre[2], 128, 2);
+        EXPECT_EQ(frame.centreDepth, 1.0f);
+    }
+    EXPECT_EQ(modelview(), base);
+    EXPECT_EQ(modelviewDepth(), depth);
+}
+
+TEST_F(FrameCallbacksTest, DisplayWithoutAModeStillBalancesTheMatrixStack) {
+    currentState = nullptr;
+    const Matrix base = modelview();
+    const int depth = modelviewDepth();
+    displayCallback();
+    EXPECT_EQ(modelview(), base);
+    EXPECT_EQ(modelviewDepth(), depth);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Clock sources scripted for one 16 ms frame after set-up.
+std::deque<int64_t> counterReadings;
+int64_t thousandPerSecond() {
+    return 1000;
+}
+int64_t nextReading() {
+    if (counterReadings.empty()) {
+        ADD_FAILURE() << "clock read more often than expected";
+        return 0;
+    }
+    const int64_t value = counterReadings.front();
+    counterReadings.pop_front();
+    return value;
+}
+int glutTimeStarted() {
+    return 5;
+}
+
+std::vector<float> deltasSeen;
+void recordDelta() {
+    deltasSeen.push_back(FrameClock::delta);
+}
+
+class IdleCallbackTest : public FrameCallbacksTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        FrameCallbacksTest::SetUp();
+        savedFrequency_ = FrameClock::detail::counterFrequency;
+        savedCounter_ = FrameClock::detail::counterNow;
+        savedMilliseconds_ = FrameClock::detail::elapsedMilliseconds;
+        FrameClock::detail::reset();
+        FrameClock::detail::counterFrequency = thousandPerSecond;
+        FrameClock::detail::counterNow = nextReading;
+        FrameClock::detail::elapsedMilliseconds = glutTimeStarted;
+        counterReadings = {100, 116, 120};
+        deltasSeen.clear();
+        mode.idleHook = recordDelta;
+        if (GetParam()) {
+            currentState = nullptr;
+        }
+    }
+    void TearDown() override {
+        FrameClock::detail::counterFrequency = savedFrequency_;
+        FrameClock::detail::counterNow = savedCounter_;
+        FrameClock::detail::elapsedMilliseconds = savedMilliseconds_;
+        FrameClock::detail::reset();
+        FrameCallbacksTest::TearDown();
+    }
+
+private:
+    int64_t (*savedFrequency_)() = nullptr;
+    int64_t (*savedCounter_)() = nullptr;
+    int (*savedMilliseconds_)() = nullptr;
+};
+
+TEST_P(IdleCallbackTest, TicksTheClockOnceBeforeTheMode) {
+    const bool noMode = GetParam();
+    idleCallback();
+    EXPECT_EQ(FrameClock::delta, 0.016f);
+    idleCallback();
+    EXPECT_EQ(FrameClock::delta, 0.004f);
+    EXPECT_TRUE(counterReadings.empty());
+
+    if (noMode) {
+        EXPECT_THAT(log, IsEmpty());
+    } else {
+        EXPECT_THAT(log, ElementsAre("m.onIdle()", "m.onIdle()"));
+        // The mode advances by the step measured in the same pass.
+        EXPECT_THAT(deltasSeen, ElementsAre(0.016f, 0.004f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutMode, IdleCallbackTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "NoMode" : "Mode";
+                         });
+
+}  // namespace

@@ -1,0 +1,244 @@
+#include "modes/end_state.h"
+
+#include <GL/freeglut.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "live_mode_test_support.h"
+#include "render/texture_cache.h"
+
+namespace {
+
+using live_mode_test::addPiece;
+using live_mode_test::frame;
+using live_mode_test::LiveModeTest;
+using live_mode_test::linesOf;
+using ::testing::ElementsAre;
+
+// Ends the current live game in one frame by losing a piece with the last life.
+void loseTheLastLife(int seconds) {
+    liveMode.lives = 1;
+    addPiece(1, -200.0f, -260.0f);
+    frame(seconds);
+}
+
+class EndStateTest : public LiveModeTest {};
+
+TEST_F(EndStateTest, EnteredFromTheLiveGameShowsItsFinalCount) {
+    liveMode.sortedCount = 7;
+    const int over = kEnterSeconds + 30;
+    FrameClock::seconds = over;
+    changeState(&endState);
+
+    EXPECT_EQ(currentState, &endState);
+    EXPECT_EQ(endState.sprite.texture, TextureCache::acquire("./img/end.jpg"));
+    EXPECT_EQ(endState.sprite.scale.x, 800.0f);
+    EXPECT_EQ(endState.sprite.scale.y, 800.0f);
+    EXPECT_EQ(endState.sprite.position.x, 0.0f);
+    EXPECT_EQ(endState.sprite.position.y, 0.0f);
+    EXPECT_EQ(endState.sprite.displayList, unitQuadList);
+    ASSERT_NE(endState.font, nullptr);
+    EXPECT_EQ(endState.font->height, 32.0f);
+    ASSERT_NE(endState.messageText, nullptr);
+    const TextSprite& message = *endState.messageText;
+    EXPECT_THAT(message.lines, ElementsAre("Game Over", "You sorted 7", "pieces of mail"));
+    EXPECT_EQ(message.font, endState.font.get());
+    EXPECT_EQ(message.position.x, -200.0f);
+    EXPECT_EQ(message.position.y, 290.0f);
+    EXPECT_EQ(message.position.z, 0.0f);
+    EXPECT_EQ(message.scale.x, 40.0f);
+    EXPECT_EQ(message.scale.y, 40.0f);
+    EXPECT_EQ(message.color.r, 0.0f);
+    EXPECT_EQ(message.color.g, 0.0f);
+    EXPECT_EQ(message.color.b, 1.0f);
+    EXPECT_EQ(message.color.a, 1.0f);
+    EXPECT_EQ(endState.enteredAt, static_cast<float>(over));
+}
+
+TEST_F(EndStateTest, EnterResetsThePictureChangedBefore) {
+    endState.sprite.color = Color4{1.0f, 0.0f, 0.0f, 1.0f};
+    endState.sprite.position = Point3{10.0f, 20.0f, 0.0f};
+    changeState(&endState);
+    EXPECT_EQ(endState.sprite.color.g, 1.0f);
+    EXPECT_EQ(endState.sprite.position.x, 0.0f);
+    EXPECT_EQ(endState.sprite.position.y, 0.0f);
+}
+
+TEST_F(EndStateTest, AGameThatSortedNothingShowsZero) {
+    loseTheLastLife(kEnterSeconds);
+    ASSERT_EQ(currentState, &endState);
+    EXPECT_THAT(linesOf(endState.messageText.get()),
+                ElementsAre("Game Over", "You sorted 0", "pieces of mail"));
+}
+
+TEST_F(EndStateTest, TheCountIncludesThePieceSortedInTheLastFrame) {
+    liveMode.sortedCount = 2;
+    liveMode.lives = 1;
+    addPiece(1, 0.0f, -260.0f);    // sorted: the third
+    addPiece(1, 200.0f, -260.0f);  // lost: the last life
+    frame(kEnterSeconds);
+    ASSERT_EQ(currentState, &endState);
+    EXPECT_THAT(linesOf(endState.messageText.get()),
+                ElementsAre("Game Over", "You sorted 3", "pieces of mail"));
+}
+
+struct PreviousCase {
+    const char* name;
+    State* previous;
+};
+
+void PrintTo(const PreviousCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndStatePreviousTest : public LiveModeTest,
+                             public ::testing::WithParamInterface<PreviousCase> {};
+
+// Only the live game has a count; any other mode would be read as one that it is not.
+TEST_P(EndStatePreviousTest, EnteredFromAnyOtherModeShowsZero) {
+    liveMode.sortedCount = 9;
+    endState.enter(GetParam().previous);
+    EXPECT_THAT(linesOf(endState.messageText.get()),
+                ElementsAre("Game Over", "You sorted 0", "pieces of mail"));
+    endState.leave(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, EndStatePreviousTest,
+                         ::testing::Values(PreviousCase{"NoMode", nullptr},
+                                           PreviousCase{"TitleScreen", &startState},
+                                           PreviousCase{"GameOverScreen", &endState}),
+                         [](const ::testing::TestParamInfo<PreviousCase>& info) {
+                             return info.param.name;
+                         });
+
+struct ClickCase {
+    const char* name;
+    int button;
+    int buttonState;
+    int secondsAfter;
+    bool startsGame;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EndStateClickTest : public LiveModeTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(EndStateClickTest, OnlyALeftReleaseAfterTheGuardStartsANewGame) {
+    const ClickCase& c = GetParam();
+    liveMode.sortedCount = 5;
+    const int over = kEnterSeconds + 40;
+    loseTheLastLife(over);
+    ASSERT_EQ(currentState, &endState);
+
+    FrameClock::seconds = over + c.secondsAfter;
+    endState.onMouse(c.button, c.buttonState, 400, 300);
+
+    if (!c.startsGame) {
+        EXPECT_EQ(currentState, &endState);
+        EXPECT_NE(endState.messageText, nullptr);
+        EXPECT_TRUE(liveMode.ramps.empty());
+        return;
+    }
+    EXPECT_EQ(currentState, &liveMode);
+    EXPECT_EQ(liveMode.lives, 10);
+    EXPECT_EQ(liveMode.sortedCount, 0);
+    EXPECT_EQ(liveMode.ramps.size(), 40u);
+    EXPECT_TRUE(liveMode.boxes.empty());
+    EXPECT_EQ(liveMode.nextSpawnTime, static_cast<float>(FrameClock::seconds) + 1.5f);
+    EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 Sorted"));
+    EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 10"));
+    // The game-over screen was left on the way.
+    EXPECT_EQ(endState.font, nullptr);
+    EXPECT_EQ(endState.messageText, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, EndStateClickTest,
+    ::testing::Values(ClickCase{"LeftReleaseAtOnce", GLUT_LEFT_BUTTON, GLUT_UP, 0, false},
+                      ClickCase{"LeftReleaseAfter1", GLUT_LEFT_BUTTON, GLUT_UP, 1, false},
+                      ClickCase{"LeftReleaseAfter2", GLUT_LEFT_BUTTON, GLUT_UP, 2, false},
+                      ClickCase{"LeftReleaseAfter3", GLUT_LEFT_BUTTON, GLUT_UP, 3, false},
+                      ClickCase{"LeftReleaseAfter4", GLUT_LEFT_BUTTON, GLUT_UP, 4, true},
+                      ClickCase{"LeftReleaseMuchLater", GLUT_LEFT_BUTTON, GLUT_UP, 600, true},
+                      ClickCase{"LeftPressAfter4", GLUT_LEFT_BUTTON, GLUT_DOWN, 4, false},
+                      ClickCase{"RightReleaseAfter4", GLUT_RIGHT_BUTTON, GLUT_UP, 4, false},
+                      ClickCase{"MiddleReleaseAfter4", GLUT_MIDDLE_BUTTON, GLUT_UP, 4, false},
+                      ClickCase{"RightPressAfter4", GLUT_RIGHT_BUTTON, GLUT_DOWN, 4, false}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
+
+TEST_F(EndStateTest, PointerMotionAndKeysDoNothing) {
+    loseTheLastLife(kEnterSeconds);
+    FrameClock::seconds = kEnterSeconds + 10;
+    endState.onMotion(10, 10);
+    endState.onPassiveMotion(400, 300);
+    endState.onKeyboard('a', 0, 0);
+    endState.onKeyboard(' ', 0, 0);
+    endState.onKeyboardUp('a', 0, 0);
+    endState.onSpecial(GLUT_KEY_F1, 0, 0);
+    endState.onSpecialUp(GLUT_KEY_F1, 0, 0);
+    endState.onIdle();
+    EXPECT_EQ(currentState, &endState);
+    EXPECT_NE(endState.messageText, nullptr);
+}
+
+TEST_F(EndStateTest, ASecondGameOverShowsTheSecondGamesCount) {
+    liveMode.sortedCount = 3;
+    loseTheLastLife(kEnterSeconds + 10);
+    ASSERT_EQ(currentState, &endState);
+    EXPECT_THAT(linesOf(endState.messageText.get()),
+                ElementsAre("Game Over", "You sorted 3", "pieces of mail"));
+    const int firstListBase = endState.font->listBase;
+
+    endState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+    ASSERT_EQ(currentState, &endState) << "too early";
+    FrameClock::seconds = kEnterSeconds + 14;
+    endState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+    ASSERT_EQ(currentState, &liveMode);
+    // The first message's glyphs were freed when the screen was left.
+    EXPECT_FALSE(glIsList(static_cast<GLuint>(firstListBase + 'G')));
+
+    for (int n = 0; n < 5; ++n) {
+        addPiece(0, -150.0f, -260.0f);
+        frame(kEnterSeconds + 14);
+    }
+    ASSERT_EQ(liveMode.sortedCount, 5);
+    loseTheLastLife(kEnterSeconds + 20);
+    ASSERT_EQ(currentState, &endState);
+    EXPECT_THAT(linesOf(endState.messageText.get()),
+                ElementsAre("Game Over", "You sorted 5", "pieces of mail"));
+    EXPECT_EQ(endState.enteredAt, static_cast<float>(kEnterSeconds + 20));
+}
+
+TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
+    changeState(&endState);
+    const int listBase = endState.font->listBase;
+    const GLuint firstTexture = endState.font->textures[0];
+    ASSERT_TRUE(glIsList(static_cast<GLuint>(listBase + 'G')));
+
+    EXPECT_TRUE(endState.leave(&liveMode));
+
+    EXPECT_EQ(endState.font, nullptr);
+    EXPECT_EQ(endState.messageText, nullptr);
+    for (int c = 0; c < 128; ++c) {
+        EXPECT_FALSE(glIsList(static_cast<GLuint>(listBase + c))) << c;
+    }
+    EXPECT_FALSE(glIsTexture(firstTexture));
+    // The picture stays with its texture until the next enter.
+    EXPECT_EQ(endState.sprite.texture, TextureCache::acquire("./img/end.jpg"));
+    currentState = nullptr;
+}
+
+TEST_F(EndStateTest, DrawsPictureAndMessageWithoutGLErrors) {
+    changeState(&endState);
+    glClear(GL_COLOR_BUFFER_BIT);
+    endState.onDisplay();
+    glFinish();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include <GL/gl.h>
+#include <SDL_mixer.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "live_mode_test_support.h"
+#include "render/texture_cache.h"
+
+namespace {
+
+using live_mode_test::addPiece;
+using live_mode_test::frame;
+using live_mode_test::LiveModeTest;
+using live_mode_test::linesOf;
+using live_mode_test::Names;
+using live_mode_test::PlayedSounds;
+using ::testing::ElementsAre;
+
+void expectPoint(const Point3& p, float x, float y) {
+    EXPECT_EQ(p.x, x);
+    EXPECT_EQ(p.y, y);
+    EXPECT_EQ(p.z, 0.0f);
+}
+
+void expectColor(const Color4& c, float r, float g, float b, float a) {
+    EXPECT_EQ(c.r, r);
+    EXPECT_EQ(c.g, g);
+    EXPECT_EQ(c.b, b);
+    EXPECT_EQ(c.a, a);
+}
+
+// Everything a fresh game shows, whatever happened before it.
+void expectFreshGame(int enterSeconds) {
+    ASSERT_EQ(liveMode.ramps.size(), 40u);
+    for (const auto& ramp : liveMode.ramps) {
+        EXPECT_FALSE(ramp->active);
+    }
+    EXPECT_TRUE(liveMode.boxes.empty());
+    EXPECT_EQ(liveMode.sortedCount, 0);
+    EXPECT_EQ(liveMode.lives, 10);
+    EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 Sorted"));
+    EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 10"));
+    EXPECT_EQ(liveMode.nextSpawnTime, static_cast<float>(enterSeconds) + 1.5f);
+    EXPECT_EQ(liveMode.spawnInterval, 4.0f);
+}
+
+TEST(LiveModeConstruction, RegistersTheEightSoundsBeforeMainInOrder) {
+    ASSERT_EQ(liveMode.sounds.count, 8);
+    const char* const names[8] = {"bg",   "hitramp", "rampin", "rampout",
+                                  "spawn", "good",   "bad",    "elife"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_STREQ(liveMode.sounds.names[i], names[i]) << i;
+        EXPECT_NE(liveMode.sounds.samples[i], nullptr) << names[i];
+    }
+    EXPECT_STREQ(liveMode.name, "live");
+    EXPECT_TRUE(liveMode.boxes.empty());
+    EXPECT_TRUE(liveMode.ramps.empty());
+    EXPECT_EQ(liveMode.font, nullptr);
+}
+
+TEST_F(LiveModeTest, EnterStartsAFreshGame) {
+    expectFreshGame(kEnterSeconds);
+    EXPECT_EQ(currentState, &liveMode);
+}
+
+struct RampCase {
+    int index;
+    Point3 start;
+    Point3 end;
+};
+
+TEST_F(LiveModeTest, EnterBuildsTheRampGridRowByRowFromTheTop) {
+    ASSERT_EQ(liveMode.ramps.size(), 40u);
+    const RampCase examples[] = {{0, {-301, 112, 0}, {-224, 189, 0}},
+                                 {1, {-226, 189, 0}, {-149, 112, 0}},
+                                 {8, {-301, 114, 0}, {-224, 37, 0}},
+                                 {39, {224, -111, 0}, {301, -188, 0}}};
+    for (const RampCase& c : examples) {
+        SCOPED_TRACE("ramp " + std::to_string(c.index));
+        expectPoint(liveMode.ramps[c.index]->start, c.start.x, c.start.y);
+        expectPoint(liveMode.ramps[c.index]->end, c.end.x, c.end.y);
+    }
+    // Every cell: the diagonal of a 77 by 77 square, alternating like a chequerboard.
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
+            const Line& ramp = *liveMode.ramps[row * 8 + column];
+            const float x = -301.0f + 75.0f * column;
+            const float y = 112.0f - 75.0f * row;
+            const bool rising = (row + column) % 2 == 0;
+            expectPoint(ramp.start, x, rising ? y : y + 77.0f);
+            expectPoint(ramp.end, x + 77.0f, rising ? y + 77.0f : y);
+            EXPECT_FALSE(ramp.active);
+            EXPECT_EQ(ramp.texture,
+                      TextureCache::acquire(rising ? "./img/ramp2.png" : "./img/ramp1.png"));
+            expectColor(ramp.color, 1, 1, 1, 1);
+        }
+    }
+}
+
+TEST_F(LiveModeTest, EnterSetsUpBothPicturesAndBothTextLines) {
+    const struct {
+        const Sprite* sprite;
+        const char* path;
+    } pictures[] = {{&liveMode.background, "./img/bg.jpg"}, {&liveMode.foreground, "./img/fg.png"}};
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.path);
+        EXPECT_EQ(picture.sprite->texture, TextureCache::acquire(picture.path));
+        expectPoint(picture.sprite->position, 0.0f, 0.0f);
+        EXPECT_EQ(picture.sprite->scale.x, 800.0f);
+        EXPECT_EQ(picture.sprite->scale.y, 800.0f);
+        EXPECT_EQ(picture.sprite->scale.z, 800.0f);
+        EXPECT_NE(picture.sprite->displayList, 0);
+        EXPECT_EQ(picture.sprite->displayList, unitQuadList);
+    }
+
+    ASSERT_NE(liveMode.font, nullptr);
+    ASSERT_NE(liveMode.sortedText, nullptr);
+    ASSERT_NE(liveMode.livesText, nullptr);
+    EXPECT_EQ(liveMode.font->height, 32.0f);
+    const struct {
+        const TextSprite* text;
+        float x;
+    } texts[] = {{liveMode.sortedText.get(), -270.0f}, {liveMode.livesText.get(), 140.0f}};
+    for (const auto& t : texts) {
+        EXPECT_EQ(t.text->font, liveMode.font.get());
+        expectPoint(t.text->position, t.x, -250.0f);
+        EXPECT_EQ(t.text->scale.x, 20.0f);
+        EXPECT_EQ(t.text->scale.y, 20.0f);
+        EXPECT_EQ(t.text->scale.z, 20.0f);
+        expectColor(t.text->color, 0, 0, 0, 1);
+    }
+}
+
+TEST_F(LiveModeTest, EnterResetsPicturesChangedDuringThePreviousGame) {
+    liveMode.background.color = Color4{1.0f, 0.0f, 0.0f, 0.5f};
+    liveMode.background.position = Point3{5.0f, 6.0f, 7.0f};
+    liveMode.foreground.angle = 30.0f;
+    liveMode.leave(nullptr);
+    liveMode.enter(nullptr);
+    expectColor(liveMode.background.color, 1, 1, 1, 1);
+    expectPoint(liveMode.background.position, 0.0f, 0.0f);
+    EXPECT_EQ(liveMode.foreground.angle, 0.0f);
+}
+
+TEST_F(LiveModeTest, EnterPlaysTheBackgroundLoopOnly) {
+    liveMode.leave(nullptr);
+    PlayedSounds played;
+    liveMode.enter(nullptr);
+    EXPECT_THAT(played.take(), ElementsAre("bg"));
+}
+
+TEST_F(LiveModeTest, LeaveStopsTheBackgroundLoop) {
+    ASSERT_NE(liveMode.sounds.channels[0], 0);
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    liveMode.leave(nullptr);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(LiveModeTest, LeaveWhilePiecesAreInPlayFreesTheWholeGame) {
+    addPiece(0, -200.0f, 100.0f);
+    addPiece(1, 0.0f, 100.0f);
+    frame(kEnterSeconds + 2, 0.03f);  // spawns a third
+    ASSERT_EQ(liveMode.boxes.size(), 3u);
+    liveMode.ramps[20]->setActive(true);
+
+    const int listBase = liveMode.font->listBase;
+    const std::vector<GLuint> textures(liveMode.font->textures.get(),
+                                       liveMode.font->textures.get() + 128);
+    ASSERT_TRUE(glIsList(static_cast<GLuint>(listBase + 'A')));
+
+    EXPECT_TRUE(liveMode.leave(nullptr));
+
+    EXPECT_TRUE(liveMode.boxes.empty());
+    EXPECT_TRUE(liveMode.ramps.empty());
+    EXPECT_EQ(liveMode.font, nullptr);
+    EXPECT_EQ(liveMode.sortedText, nullptr);
+    EXPECT_EQ(liveMode.livesText, nullptr);
+    for (int c = 0; c < 128; ++c) {
+        EXPECT_FALSE(glIsList(static_cast<GLuint>(listBase + c))) << c;
+        EXPECT_FALSE(glIsTexture(textures[c])) << c;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(LiveModeTest, ASecondGameStartsLikeTheFirst) {
+    // Play the first game a little: switch ramps, spawn, sort and lose pieces.
+    liveMode.onMouse(0, 1, 420, 317);
+    ASSERT_TRUE(liveMode.ramps[20]->active);
+    addPiece(0, -150.0f, -260.0f);
+    addPiece(2, 0.0f, -260.0f);
+    addPiece(1, 200.0f, 100.0f);
+    frame(kEnterSeconds + 3, 0.03f);
+    ASSERT_EQ(liveMode.sortedCount, 1);
+    ASSERT_EQ(liveMode.lives, 9);
+    ASSERT_EQ(liveMode.boxes.size(), 2u);
+
+    const int secondEnter = kEnterSeconds + 57;
+    FrameClock::seconds = secondEnter;
+    changeState(&endState);
+    changeState(&liveMode);
+
+    expectFreshGame(secondEnter);
+    expectColor(liveMode.ramps[20]->color, 1, 1, 1, 1);
+}
+
+}  // namespace

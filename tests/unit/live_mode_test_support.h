@@ -1,0 +1,124 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "modes/instances.h"
+#include "physics/box.h"
+#include "physics_test_support.h"
+#include "render/point3.h"
+#include "shell/frame_clock.h"
+#include "shell/state.h"
+#include "support/capture_stdout.h"
+#include "support/gl_test_context.h"
+
+// Helpers for the tests of the three game modes: a live game entered at a chosen time, pieces
+// of mail placed exactly, and a record of the sounds the live game plays.
+namespace live_mode_test {
+
+using Names = std::vector<std::string>;
+
+// While it lives, every sample of the live game's sound table is detached, so each play of
+// a name writes its "no sample" line instead of sounding; take() reads the names back in the
+// order they were played. Other output is passed on to standard error, so that test failures
+// reported while standard output is captured are not lost.
+class PlayedSounds {
+public:
+    PlayedSounds() {
+        for (int i = 0; i < SoundManager::kCapacity; ++i) {
+            saved_[i] = liveMode.sounds.samples[i];
+            liveMode.sounds.samples[i] = nullptr;
+        }
+    }
+    ~PlayedSounds() {
+        for (int i = 0; i < SoundManager::kCapacity; ++i) {
+            liveMode.sounds.samples[i] = saved_[i];
+        }
+        take();
+    }
+    PlayedSounds(const PlayedSounds&) = delete;
+    PlayedSounds& operator=(const PlayedSounds&) = delete;
+
+    // The names played since construction or the previous call.
+    Names take() {
+        static const std::string kPlayed = "ERROR: No sample associated with ";
+        static const std::string kMissing = "ERROR: Sample ";
+        Names names;
+        std::istringstream in(capture_.take());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.compare(0, kPlayed.size(), kPlayed) == 0) {
+                names.push_back(line.substr(kPlayed.size()));
+            } else if (line.compare(0, kMissing.size(), kMissing) != 0) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            }
+        }
+        return names;
+    }
+
+private:
+    CaptureStdout capture_;
+    SoundLayer::Sample* saved_[SoundManager::kCapacity] = {};
+};
+
+// A piece of mail of the given kind at rest, centred on (x, y), appended to the live game.
+// With a still step (dt 0) a piece placed at whole or half units stays exactly where it is.
+inline Box& addPiece(int kind, float x, float y) {
+    auto box = std::make_unique<Box>(physics_test::kSpawn, physics_test::kMailSize, &liveMode.ramps);
+    box->kind = kind;
+    physics_test::placeBox(*box, Point3{x, y, 0.0f});
+    liveMode.boxes.push_back(std::move(box));
+    return *liveMode.boxes.back();
+}
+
+// A piece shrunk to one point with no shape to keep, so its centre can sit anywhere, even on
+// the edge of the field, and stays exactly there during a still step. Only one such piece may
+// be in play at a time: points of no area count as inside each other.
+inline Box& addPointPiece(int kind, float x, float y) {
+    Box& box = addPiece(kind, x, y);
+    box.constraints.clear();
+    const Point3 centre{x, y, 0.0f};
+    const Point3 points[4] = {centre, centre, centre, centre};
+    physics_test::placeCorners(box, points);
+    return box;
+}
+
+// One pass of the game loop as the idle callback makes it, at a chosen time and step.
+inline void frame(int seconds, float dt = 0.0f) {
+    FrameClock::seconds = seconds;
+    FrameClock::delta = dt;
+    liveMode.onIdle();
+}
+
+inline Names linesOf(const TextSprite* text) {
+    return text != nullptr ? text->lines : Names{"<no text>"};
+}
+
+// A live game entered at kEnterSeconds through changeState, as the title screen starts it.
+class LiveModeTest : public ::testing::Test {
+protected:
+    static constexpr int kEnterSeconds = 100;
+
+    void SetUp() override {
+        ensureGLContext();
+        currentState = nullptr;
+        FrameClock::delta = 0.0f;
+        FrameClock::seconds = kEnterSeconds;
+        changeState(&liveMode);
+    }
+
+    // The fonts are freed while the GL context still exists, not at process exit.
+    void TearDown() override {
+        if (currentState != nullptr) {
+            currentState->leave(nullptr);
+        }
+        currentState = nullptr;
+    }
+};
+
+}  // namespace live_mode_test

@@ -1,0 +1,138 @@
+#include "modes/start_state.h"
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "modes/instances.h"
+#include "render/texture_cache.h"
+#include "shell/frame_clock.h"
+#include "support/gl_test_context.h"
+
+namespace {
+
+Texture* splash() {
+    return TextureCache::acquire("./img/splash.jpg");
+}
+
+Texture* instructions() {
+    return TextureCache::acquire("./img/instructions.jpg");
+}
+
+class StartStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGLContext();
+        FrameClock::seconds = 0;
+        currentState = nullptr;
+        changeState(&startState);
+    }
+    void TearDown() override {
+        if (currentState != nullptr) {
+            currentState->leave(nullptr);
+        }
+        currentState = nullptr;
+    }
+};
+
+TEST_F(StartStateTest, EnterShowsTheSplashPictureOverTheWholeWidth) {
+    EXPECT_EQ(currentState, &startState);
+    EXPECT_STREQ(startState.name, "start");
+    EXPECT_EQ(startState.sprite.texture, splash());
+    EXPECT_FALSE(startState.showingInstructions);
+    EXPECT_EQ(startState.sprite.scale.x, 800.0f);
+    EXPECT_EQ(startState.sprite.scale.y, 800.0f);
+    EXPECT_EQ(startState.sprite.scale.z, 800.0f);
+    EXPECT_EQ(startState.sprite.position.x, 0.0f);
+    EXPECT_EQ(startState.sprite.position.y, 0.0f);
+    EXPECT_NE(startState.sprite.displayList, 0);
+    EXPECT_EQ(startState.sprite.displayList, unitQuadList);
+}
+
+TEST_F(StartStateTest, EnterResetsEverythingChangedBefore) {
+    startState.sprite.color = Color4{1.0f, 0.0f, 0.0f, 0.5f};
+    startState.sprite.position = Point3{3.0f, 4.0f, 0.0f};
+    startState.sprite.angle = 45.0f;
+    startState.sprite.texture = instructions();
+    startState.showingInstructions = true;
+
+    EXPECT_TRUE(startState.enter(nullptr));
+
+    EXPECT_EQ(startState.sprite.color.g, 1.0f);
+    EXPECT_EQ(startState.sprite.color.a, 1.0f);
+    EXPECT_EQ(startState.sprite.position.x, 0.0f);
+    EXPECT_EQ(startState.sprite.angle, 0.0f);
+    EXPECT_EQ(startState.sprite.texture, splash());
+    EXPECT_FALSE(startState.showingInstructions);
+}
+
+TEST_F(StartStateTest, FirstLeftReleaseShowsInstructionsTheSecondStartsTheGame) {
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 5, 590);
+    EXPECT_TRUE(startState.showingInstructions);
+    EXPECT_EQ(startState.sprite.texture, instructions());
+    EXPECT_EQ(currentState, &startState);
+    EXPECT_TRUE(liveMode.ramps.empty());
+
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 790, 3);
+    EXPECT_EQ(currentState, &liveMode);
+    EXPECT_EQ(liveMode.ramps.size(), 40u);
+    EXPECT_EQ(liveMode.lives, 10);
+    EXPECT_EQ(liveMode.sortedCount, 0);
+    // Leaving the title screen releases nothing: the instructions stay on its sprite.
+    EXPECT_EQ(startState.sprite.texture, instructions());
+}
+
+struct InputCase {
+    const char* name;
+    int button;
+    int buttonState;
+};
+
+void PrintTo(const InputCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartStateIgnoredInputTest : public StartStateTest,
+                                   public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(StartStateIgnoredInputTest, AdvancesNeitherScreen) {
+    const InputCase& c = GetParam();
+    startState.onMouse(c.button, c.buttonState, 400, 300);
+    EXPECT_FALSE(startState.showingInstructions);
+    EXPECT_EQ(startState.sprite.texture, splash());
+
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300);
+    ASSERT_TRUE(startState.showingInstructions);
+    startState.onMouse(c.button, c.buttonState, 400, 300);
+    EXPECT_EQ(currentState, &startState);
+    EXPECT_EQ(startState.sprite.texture, instructions());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, StartStateIgnoredInputTest,
+    ::testing::Values(InputCase{"LeftPress", GLUT_LEFT_BUTTON, GLUT_DOWN},
+                      InputCase{"RightRelease", GLUT_RIGHT_BUTTON, GLUT_UP},
+                      InputCase{"MiddleRelease", GLUT_MIDDLE_BUTTON, GLUT_UP},
+                      InputCase{"RightPress", GLUT_RIGHT_BUTTON, GLUT_DOWN}),
+    [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+
+TEST_F(StartStateTest, PointerMotionAndKeysDoNothing) {
+    startState.onMotion(10, 10);
+    startState.onPassiveMotion(400, 300);
+    startState.onKeyboard(' ', 0, 0);
+    startState.onKeyboard('\r', 0, 0);
+    startState.onSpecial(GLUT_KEY_LEFT, 0, 0);
+    startState.onIdle();
+    EXPECT_FALSE(startState.showingInstructions);
+    EXPECT_EQ(currentState, &startState);
+}
+
+TEST_F(StartStateTest, DrawsWithoutGLErrors) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    startState.onDisplay();
+    glFinish();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#include "render/texture_cache.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "picture_test_files.h"
+#include "render/sprite.h"
+#include "render/texture.h"
+#include "support/capture_stdout.h"
+#include "support/gl_test_context.h"
+
+namespace {
+
+using picture_files::jpeg;
+using picture_files::png;
+using picture_files::quadrants;
+using picture_files::solid;
+
+GLint glInteger(GLenum which) {
+    GLint value = 0;
+    glGetIntegerv(which, &value);
+    return value;
+}
+
+GLint textureParameter(GLenum which) {
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, which, &value);
+    return value;
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { ensureGLContext(); }
+
+    PictureTempDir dir;
+};
+
+TEST_F(TextureCacheTest, LoadsEachPathOnce) {
+    const std::string path =
+        dir.write("pic.png", png(4, 4, solid(4, 4, picture_files::kRed), false));
+    CaptureStdout out;
+
+    const std::size_t entries = TextureCache::table().size();
+    Texture* first = TextureCache::acquire(path.c_str());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(out.take(), "Loaded texture " + path + "\n");
+    EXPECT_GT(first->id, 0);
+    EXPECT_TRUE(glIsTexture(static_cast<GLuint>(first->id)));
+    ASSERT_NE(first->path, nullptr);
+    EXPECT_STREQ(first->path, path.c_str());
+
+    // The file is gone: a second acquire must not look for it.
+    std::remove(path.c_str());
+    Texture* second = TextureCache::acquire(path.c_str());
+
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(out.take(), "");
+    EXPECT_EQ(first->useCount, 2);
+    EXPECT_EQ(TextureCache::table().size(), entries + 1);
+    // No second texture was made (names are handed out in turn).
+    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(first->id + 1)));
+}
+
+TEST_F(TextureCacheTest, TwoSpritesAskingForOneJpegShareItsRecord) {
+    const std::string path = dir.write("letter.jpg", jpeg(16, 16, quadrants(16, 16)));
+    CaptureStdout out;
+    Sprite first;
+    Sprite second;
+    const int id = first.setTexture(path.c_str());
+
+    EXPECT_EQ(second.setTexture(path.c_str()), id);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(out.take(), "Loaded texture " + path + "\n");
+    EXPECT_EQ(second.texture, first.texture);
+    EXPECT_EQ(first.texture->useCount, 2);
+}
+
+TEST_F(TextureCacheTest, MissingFileIsReportedOnceAndKeptAsFailed) {
+    const std::string path = dir.file("missing.png");
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
+    CaptureStdout out;
+
+    Texture* first = TextureCache::acquire(path.c_str());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id, -1);
+    EXPECT_EQ(first->path, nullptr);
+    EXPECT_EQ(first->useCount, 1);
+    // A failed load leaves the texture binding alone.
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(other));
+
+    for (int count = 2; count <= 4; ++count) {
+        EXPECT_EQ(TextureCache::acquire(path.c_str()), first);
+        EXPECT_EQ(first->useCount, count);
+        EXPECT_EQ(first->id, -1);
+    }
+    // Even when the file turns up later, the failed record stays.
+    dir.write("missing.png", png(2, 2, solid(2, 2, picture_files::kBlue), false));
+    EXPECT_EQ(TextureCache::acquire(path.c_str()), first);
+    EXPECT_EQ(first->id, -1);
+
+    const std::string text = out.take();
+    EXPECT_EQ(text, "Couldn't load texture " + path + "\n");
+}
+
+TEST_F(TextureCacheTest, PathsAreComparedByTheirCharacters) {
+    const std::string path =
+        dir.write("same.png", png(2, 2, solid(2, 2, picture_files::kGreen), false));
+    CaptureStdout out;
+
+    Texture* first = nullptr;
+    Texture* second = nullptr;
+    {
+        std::vector<char> one(path.begin(), path.end());
+        one.push_back('\0');
+        std::vector<char> two(one);
+        ASSERT_NE(one.data(), two.data());
+        first = TextureCache::acquire(one.data());
+        second = TextureCache::acquire(two.data());
+        // Scribble over the caller's text: the record must not depend on it.
+        std::fill(one.begin(), one.end() - 1, 'x');
+        std::fill(two.begin(), two.end() - 1, 'y');
+    }
+
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(first->useCount, 2);
+    EXPECT_EQ(countLinesStartingWith(out.take(), "Loaded texture "), 1);
+    ASSERT_NE(first->path, nullptr);
+    EXPECT_STREQ(first->path, path.c_str());
+    EXPECT_EQ(TextureCache::acquire(path.c_str()), first);
+}
+
+TEST_F(TextureCacheTest, LoadLeavesTheNewTextureBoundWithByteAlignedRows) {
+    const std::string path = dir.write("bound.png", png(10, 6, quadrants(10, 6), false));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    CaptureStdout out;
+
+    Texture* texture = TextureCache::acquire(path.c_str());
+
+    ASSERT_GT(texture->id, 0);
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), texture->id);
+    EXPECT_EQ(glInteger(GL_UNPACK_ALIGNMENT), 1);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    EXPECT_GT(width, 0);
+}
+
+// Files that cannot be decoded, as they might be found in img/.
+struct BadFile {
+    const char* name;
+    std::string bytes;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadFile& file) {
+    return out << file.name;
+}
+
+std::vector<BadFile> badFiles() {
+    const std::string good = png(16, 16, quadrants(16, 16), false);
+    const std::string goodJpeg = jpeg(16, 16, quadrants(16, 16));
+    std::string garbage;
+    for (int i = 0; i < 300; ++i) {
+        garbage.push_back(static_cast<char>((i * 73 + 11) & 0xFF));
+    }
+    return {
+        {"empty.png", ""},
+        {"empty.jpg", ""},
+        {"garbage.png", garbage},
+        {"garbage.jpg", garbage},
+        {"signature_only.png", good.substr(0, 8)},
+        {"truncated_header.png", good.substr(0, 20)},
+        {"truncated_pixels.png", good.substr(0, good.size() / 2)},
+        {"jpeg_start_only.jpg", std::string("\xFF\xD8\xFF\xE0", 4)},
+        {"truncated_pixels.jpg", goodJpeg.substr(0, goodJpeg.size() - 8)},
+    };
+}
+
+class BadTextureFileTest : public TextureCacheTest,
+                           public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadTextureFileTest, IsReportedOnceAndKeptAsFailed) {
+    const BadFile& bad = GetParam();
+    const std::string path = dir.write(bad.name, bad.bytes);
+    CaptureStdout out;
+
+    Texture* texture = TextureCache::acquire(path.c_str());
+    TextureCache::acquire(path.c_str());
+
+    EXPECT_EQ(out.take(), "Couldn't load texture " + path + "\n");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->useCount, 2);
+    EXPECT_EQ(texture->id, -1);
+    EXPECT_EQ(texture->path, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadTextureFileTest, ::testing::ValuesIn(badFiles()),
+                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (c == '.') {
+                                     c = '_';
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST_F(TextureCacheTest, FolderInsteadOfFileFails) {
+    CaptureStdout out;
+    Texture* texture = TextureCache::acquire(dir.path().c_str());
+    EXPECT_EQ(out.take(), "Couldn't load texture " + dir.path() + "\n");
+    EXPECT_EQ(texture->id, -1);
+}
+
+// Colour of the back buffer at a logical point (origin at the centre, y up).
+std::array<int, 3> pixelAt(int x, int y) {
+    std::array<unsigned char, 3> rgb{};
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(400 + x, 300 + y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+enum class Format { Rgb, Rgba, Jpeg };
+
+struct PictureShape {
+    int width;
+    int height;
+    Format format;
+};
+
+std::ostream& operator<<(std::ostream& out, const PictureShape& s) {
+    const char* names[] = {" RGB PNG", " RGBA PNG", " JPEG"};
+    return out << s.width << "x" << s.height << names[static_cast<int>(s.format)];
+}
+
+class UprightPictureTest : public TextureCacheTest,
+                           public ::testing::WithParamInterface<PictureShape> {};
+
+// Odd row lengths (10 RGB pixels: 30 bytes) show up as sheared rows unless rows are byte
+// aligned on upload; a flipped upload swaps top and bottom.
+TEST_P(UprightPictureTest, FullScreenSpriteShowsThePictureUpright) {
+    const PictureShape& shape = GetParam();
+    const auto pixels = quadrants(shape.width, shape.height);
+    const std::string path =
+        shape.format == Format::Jpeg
+            ? dir.write("quadrants.jpg", jpeg(shape.width, shape.height, pixels))
+            : dir.write("quadrants.png",
+                        png(shape.width, shape.height, pixels, shape.format == Format::Rgba));
+    CaptureStdout out;
+
+    Sprite sprite;
+    ASSERT_GT(sprite.setTexture(path.c_str()), 0);
+    sprite.scale = {800.0f, 600.0f, 1.0f};
+    glClear(GL_COLOR_BUFFER_BIT);
+    sprite.draw();
+
+    const std::array<int, 3> red = {255, 0, 0}, green = {0, 255, 0}, blue = {0, 0, 255},
+                             yellow = {255, 255, 0};
+    EXPECT_EQ(pixelAt(-200, 150), red) << "top left";
+    EXPECT_EQ(pixelAt(200, 150), green) << "top right";
+    EXPECT_EQ(pixelAt(-200, -150), blue) << "bottom left";
+    EXPECT_EQ(pixelAt(200, -150), yellow) << "bottom right";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, UprightPictureTest,
+    ::testing::Values(PictureShape{8, 8, Format::Rgb}, PictureShape{10, 6, Format::Rgb},
+                      PictureShape{6, 10, Format::Rgba}, PictureShape{64, 32, Format::Rgba},
+                      PictureShape{16, 16, Format::Jpeg}, PictureShape{32, 16, Format::Jpeg}));
+
+}  // namespace
