@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -61,6 +62,10 @@ struct ForwardCase {
     void (*send)();
     const char* received;
 };
+
+std::ostream& operator<<(std::ostream& out, const ForwardCase& c) {
+    return out << c.name;
+}
 
 class ForwardingTest : public CallbacksTest, public ::testing::WithParamInterface<ForwardCase> {};
 
@@ -119,6 +124,10 @@ struct ExitCase {
     int modifiers;
     void (*send)();
 };
+
+std::ostream& operator<<(std::ostream& out, const ExitCase& c) {
+    return out << c.name;
+}
 
 class ExitKeyTest : public CallbacksTest,
                     public ::testing::WithParamInterface<std::tuple<ExitCase, bool>> {};

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct CounterCase {
     float delta;
     int32_t seconds;
 };
+
+std::ostream& operator<<(std::ostream& out, const CounterCase& c) {
+    return out << c.name;
+}
 
 class FrameClockCounterTest : public FrameClockTest,
                               public ::testing::WithParamInterface<CounterCase> {};

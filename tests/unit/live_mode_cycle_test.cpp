@@ -2,11 +2,66 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "live_mode_test_support.h"
+
+// Every C++ allocation of this test process is counted, so what the game's own code keeps
+// shows apart from what the GL driver keeps in its C heap.
+namespace {
+std::atomic<long> liveAllocations{0};
+
+void* countedAllocation(std::size_t size) noexcept {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p != nullptr) {
+        liveAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return p;
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    void* p = countedAllocation(size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    return p;
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept {
+    if (p != nullptr) {
+        liveAllocations.fetch_sub(1, std::memory_order_relaxed);
+        std::free(p);
+    }
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -91,6 +146,7 @@ TEST_F(LiveModeCycleTest, AHundredGamesLeaveNothingBehind) {
     for (int game = 0; game < 3; ++game) {
         playOneGame();
     }
+    const long allocationsBefore = liveAllocations.load();
     const size_t heapBefore = heapInUse();
 
     for (int game = 0; game < 100; ++game) {
@@ -101,12 +157,16 @@ TEST_F(LiveModeCycleTest, AHundredGamesLeaveNothingBehind) {
         }
     }
 
+    const long allocationsAfter = liveAllocations.load();
     const size_t heapAfter = heapInUse();
+    std::printf("C++ allocations alive: %ld before, %ld after; heap in use: %zu before, %zu after\n",
+                allocationsBefore, allocationsAfter, heapBefore, heapAfter);
+    // A leaked box, ramp, text or font would leave at least one allocation per game.
+    EXPECT_LT(allocationsAfter - allocationsBefore, 10);
+    // The driver's own tables grow now and then by a megabyte or so as names are handed out;
+    // a font whose glyph textures were never deleted would keep megabytes per game.
     const long growth = static_cast<long>(heapAfter) - static_cast<long>(heapBefore);
-    std::printf("heap in use: %zu before, %zu after\n", heapBefore, heapAfter);
-    // One leaked game would be its 40 ramps and several boxes, some kilobytes; a leaked font
-    // would hold 128 glyph textures. A hundred of either is far above this.
-    EXPECT_LT(growth, 64 * 1024);
+    EXPECT_LT(growth, 16L * 1024 * 1024);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Plays the real game under the current X display and saves the README's screenshots.
+# Run through `make screenshots`, which provides a private Xvfb display.
+set -euo pipefail
+build_dir="$(realpath "${1:-build}")"
+cd "$(dirname "$0")/.."
+out_dir="$(pwd)/docs/screenshots"
+mkdir -p "$out_dir"
+
+game_pid=""
+stop_game() {
+  if [ -n "$game_pid" ]; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+    game_pid=""
+  fi
+}
+trap stop_game EXIT
+
+start_game() {
+  (cd "$build_dir/game" && exec ./chutewise >/tmp/chutewise-screenshots.log 2>&1) &
+  game_pid=$!
+  window=""
+  for _ in $(seq 1 100); do
+    window="$(xdotool search --onlyvisible --pid "$game_pid" --name '^Chutewise$' 2>/dev/null | head -1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "The game window did not appear" >&2; exit 1; }
+  xdotool windowmove --sync "$window" 10 10
+  sleep 1
+}
+
+click() {
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.1
+  xdotool click 1
+  sleep 0.2
+}
+
+shoot() {
+  import -silent -window "$window" -depth 8 "$out_dir/$1"
+  echo "Saved docs/screenshots/$1"
+}
+
+# Title screen, then the live game with a few ramps switched on and mail on its way.
+start_game
+shoot title.png
+click 400 300
+click 700 550
+for point in "212 149" "437 149" "362 224" "587 224" "420 317" "287 374"; do
+  click $point
+done
+xdotool mousemove --window "$window" 212 149
+sleep 7.5
+shoot live.png
+stop_game
+
+# A game left alone ends by itself: the game-over screen.
+start_game
+click 400 300
+click 700 550
+for _ in $(seq 1 300); do
+  grep -q "./img/end.jpg" /tmp/chutewise-screenshots.log && break
+  sleep 0.5
+done
+sleep 1
+shoot game-over.png
+stop_game
