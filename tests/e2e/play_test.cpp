@@ -107,16 +107,20 @@ TEST_F(LiveGame, PressAloneDoesNotSwitchARamp) {
 }
 
 TEST_F(LiveGame, MailAppearsAndFalls) {
-    // Whatever spawned first has fallen a little further by the second look.
-    GameProcess::sleepSeconds(2.2);
-    const Screenshot first = game->screenshot();
-    GameProcess::sleepSeconds(0.3);
-    const Screenshot second = game->screenshot();
-    const double y1 = changedRowCentre(emptyField, first);
-    const double y2 = changedRowCentre(emptyField, second);
-    ASSERT_GE(y1, 0.0) << "no mail in play after two seconds";
-    ASSERT_GE(y2, 0.0);
-    EXPECT_GT(y2, y1 + 5.0);
+    // Look repeatedly: the first piece is due within two seconds and takes about a second and
+    // a half to fall, however fast or slow this machine happens to run the game.
+    bool seen = false;
+    bool fell = false;
+    double previous = -1.0;
+    for (int look = 0; look < 60 && !fell; ++look) {
+        const double centre = changedRowCentre(emptyField, game->screenshot());
+        seen = seen || centre >= 0.0;
+        fell = previous >= 0.0 && centre > previous + 3.0;
+        previous = centre;
+        GameProcess::sleepSeconds(0.1);
+    }
+    EXPECT_TRUE(seen) << "no mail appeared";
+    EXPECT_TRUE(fell) << "the mail did not fall";
 }
 
 TEST_F(LiveGame, EndsByItselfThenGuardsThenStartsANewGameWithTenLives) {

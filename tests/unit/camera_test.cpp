@@ -1,8 +1,10 @@
 #include "shell/camera.h"
 
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
@@ -217,6 +219,30 @@ TEST_F(CameraTest, ReshapeCallbackReachesOnlyTheCurrentCamera) {
     EXPECT_EQ(camera.width, 1000);
     EXPECT_EQ(camera.height, 750);
     EXPECT_EQ(readViewport(), (std::array<int, 4>{0, 0, 1000, 750}));
+}
+
+// The window size once GLUT has carried out pending requests (the X server answers
+// asynchronously, so give it a bounded number of turns).
+std::array<int, 2> windowSizeAfterEvents(int width, int height) {
+    std::array<int, 2> size{};
+    for (int turn = 0; turn < 100; ++turn) {
+        glutMainLoopEvent();
+        size = {glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT)};
+        if (size == std::array<int, 2>{width, height}) {
+            break;
+        }
+        usleep(10000);
+    }
+    return size;
+}
+
+TEST_F(CameraTest, AsksGlutForTheFourToThreeWindow) {
+    Camera camera = gameCamera();
+    camera.reshape(1000, 500);
+    EXPECT_EQ(windowSizeAfterEvents(1000, 750), (std::array<int, 2>{1000, 750}));
+
+    camera.reshape(800, 600);
+    EXPECT_EQ(windowSizeAfterEvents(800, 600), (std::array<int, 2>{800, 600}));
 }
 
 }  // namespace
