@@ -52,7 +52,7 @@ for point in "212 149" "437 149" "362 224" "587 224" "420 317" "287 374"; do
   click $point
 done
 xdotool mousemove --window "$window" 212 149
-sleep 7.5
+sleep 11
 shoot live.png
 stop_game
 
