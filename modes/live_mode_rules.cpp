@@ -8,7 +8,7 @@
 namespace {
 constexpr float kBottomLine = -250.0f;
 constexpr int kPiecesPerExtraLife = 4;
-constexpr float kSpawnSpeedUp = 0.2f;
+constexpr double kSpawnSpeedUp = 0.2;
 constexpr float kShortestSpawnInterval = 1.0f;
 constexpr float kLongestSpawnInterval = 5.0f;
 const Point3 kSpawnPosition{0.0f, 300.0f, 0.0f};
@@ -76,7 +76,7 @@ void LiveMode::spawnWhenDue() {
     if (!(static_cast<double>(now) > nextSpawnTime)) {
         return;
     }
-    float interval = static_cast<float>(static_cast<double>(spawnInterval) - kSpawnSpeedUp);
+    float interval = static_cast<float>(spawnInterval - kSpawnSpeedUp);
     if (interval < kShortestSpawnInterval) {
         interval = kShortestSpawnInterval;
     }

@@ -14,8 +14,8 @@ namespace {
 
 using live_mode_test::addPiece;
 using live_mode_test::frame;
-using live_mode_test::LiveModeTest;
 using live_mode_test::linesOf;
+using live_mode_test::LiveModeTest;
 using ::testing::ElementsAre;
 
 // Ends the current live game in one frame by losing a piece with the last life.
@@ -40,9 +40,9 @@ TEST_F(EndStateTest, EnteredFromTheLiveGameShowsItsFinalCount) {
     EXPECT_EQ(endState.sprite.position.x, 0.0f);
     EXPECT_EQ(endState.sprite.position.y, 0.0f);
     EXPECT_EQ(endState.sprite.displayList, unitQuadList);
-    ASSERT_NE(endState.font, nullptr);
+    ASSERT_NE(endState.font.get(), nullptr);
     EXPECT_EQ(endState.font->height, 32.0f);
-    ASSERT_NE(endState.messageText, nullptr);
+    ASSERT_NE(endState.messageText.get(), nullptr);
     const TextSprite& message = *endState.messageText;
     EXPECT_THAT(message.lines, ElementsAre("Game Over", "You sorted 7", "pieces of mail"));
     EXPECT_EQ(message.font, endState.font.get());
@@ -140,7 +140,7 @@ TEST_P(EndStateClickTest, OnlyALeftReleaseAfterTheGuardStartsANewGame) {
 
     if (!c.startsGame) {
         EXPECT_EQ(currentState, &endState);
-        EXPECT_NE(endState.messageText, nullptr);
+        EXPECT_NE(endState.messageText.get(), nullptr);
         EXPECT_TRUE(liveMode.ramps.empty());
         return;
     }
@@ -153,8 +153,8 @@ TEST_P(EndStateClickTest, OnlyALeftReleaseAfterTheGuardStartsANewGame) {
     EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 Sorted"));
     EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 10"));
     // The game-over screen was left on the way.
-    EXPECT_EQ(endState.font, nullptr);
-    EXPECT_EQ(endState.messageText, nullptr);
+    EXPECT_EQ(endState.font.get(), nullptr);
+    EXPECT_EQ(endState.messageText.get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +183,7 @@ TEST_F(EndStateTest, PointerMotionAndKeysDoNothing) {
     endState.onSpecialUp(GLUT_KEY_F1, 0, 0);
     endState.onIdle();
     EXPECT_EQ(currentState, &endState);
-    EXPECT_NE(endState.messageText, nullptr);
+    EXPECT_NE(endState.messageText.get(), nullptr);
 }
 
 TEST_F(EndStateTest, ASecondGameOverShowsTheSecondGamesCount) {
@@ -222,8 +222,8 @@ TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
 
     EXPECT_TRUE(endState.leave(&liveMode));
 
-    EXPECT_EQ(endState.font, nullptr);
-    EXPECT_EQ(endState.messageText, nullptr);
+    EXPECT_EQ(endState.font.get(), nullptr);
+    EXPECT_EQ(endState.messageText.get(), nullptr);
     for (int c = 0; c < 128; ++c) {
         EXPECT_FALSE(glIsList(static_cast<GLuint>(listBase + c))) << c;
     }

@@ -159,8 +159,9 @@ TEST_F(LiveModeCycleTest, AHundredGamesLeaveNothingBehind) {
 
     const long allocationsAfter = liveAllocations.load();
     const size_t heapAfter = heapInUse();
-    std::printf("C++ allocations alive: %ld before, %ld after; heap in use: %zu before, %zu after\n",
-                allocationsBefore, allocationsAfter, heapBefore, heapAfter);
+    std::printf(
+        "C++ allocations alive: %ld before, %ld after; heap in use: %zu before, %zu after\n",
+        allocationsBefore, allocationsAfter, heapBefore, heapAfter);
     // A leaked box, ramp, text or font would leave at least one allocation per game.
     EXPECT_LT(allocationsAfter - allocationsBefore, 10);
     // The driver's own tables grow now and then by a megabyte or so as names are handed out;

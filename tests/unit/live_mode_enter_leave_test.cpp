@@ -13,8 +13,8 @@ namespace {
 
 using live_mode_test::addPiece;
 using live_mode_test::frame;
-using live_mode_test::LiveModeTest;
 using live_mode_test::linesOf;
+using live_mode_test::LiveModeTest;
 using live_mode_test::Names;
 using live_mode_test::PlayedSounds;
 using ::testing::ElementsAre;
@@ -49,8 +49,8 @@ void expectFreshGame(int enterSeconds) {
 
 TEST(LiveModeConstruction, RegistersTheEightSoundsBeforeMainInOrder) {
     ASSERT_EQ(liveMode.sounds.count, 8);
-    const char* const names[8] = {"bg",   "hitramp", "rampin", "rampout",
-                                  "spawn", "good",   "bad",    "elife"};
+    const char* const names[8] = {"bg",    "hitramp", "rampin", "rampout",
+                                  "spawn", "good",    "bad",    "elife"};
     for (int i = 0; i < 8; ++i) {
         EXPECT_STREQ(liveMode.sounds.names[i], names[i]) << i;
         EXPECT_NE(liveMode.sounds.samples[i], nullptr) << names[i];
@@ -58,7 +58,7 @@ TEST(LiveModeConstruction, RegistersTheEightSoundsBeforeMainInOrder) {
     EXPECT_STREQ(liveMode.name, "live");
     EXPECT_TRUE(liveMode.boxes.empty());
     EXPECT_TRUE(liveMode.ramps.empty());
-    EXPECT_EQ(liveMode.font, nullptr);
+    EXPECT_EQ(liveMode.font.get(), nullptr);
 }
 
 TEST_F(LiveModeTest, EnterStartsAFreshGame) {
@@ -117,9 +117,9 @@ TEST_F(LiveModeTest, EnterSetsUpBothPicturesAndBothTextLines) {
         EXPECT_EQ(picture.sprite->displayList, unitQuadList);
     }
 
-    ASSERT_NE(liveMode.font, nullptr);
-    ASSERT_NE(liveMode.sortedText, nullptr);
-    ASSERT_NE(liveMode.livesText, nullptr);
+    ASSERT_NE(liveMode.font.get(), nullptr);
+    ASSERT_NE(liveMode.sortedText.get(), nullptr);
+    ASSERT_NE(liveMode.livesText.get(), nullptr);
     EXPECT_EQ(liveMode.font->height, 32.0f);
     const struct {
         const TextSprite* text;
@@ -176,9 +176,9 @@ TEST_F(LiveModeTest, LeaveWhilePiecesAreInPlayFreesTheWholeGame) {
 
     EXPECT_TRUE(liveMode.boxes.empty());
     EXPECT_TRUE(liveMode.ramps.empty());
-    EXPECT_EQ(liveMode.font, nullptr);
-    EXPECT_EQ(liveMode.sortedText, nullptr);
-    EXPECT_EQ(liveMode.livesText, nullptr);
+    EXPECT_EQ(liveMode.font.get(), nullptr);
+    EXPECT_EQ(liveMode.sortedText.get(), nullptr);
+    EXPECT_EQ(liveMode.livesText.get(), nullptr);
     for (int c = 0; c < 128; ++c) {
         EXPECT_FALSE(glIsList(static_cast<GLuint>(listBase + c))) << c;
         EXPECT_FALSE(glIsTexture(textures[c])) << c;

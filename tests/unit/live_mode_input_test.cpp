@@ -73,22 +73,16 @@ TEST_P(RampIndexAtTest, MapsAWindowPixelToItsGridCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, RampIndexAtTest,
-    ::testing::Values(CellCase{"WindowCentre", 400, 300, 20}, CellCase{"OnRamp20", 420, 317, 20},
-                      CellCase{"LeftEdgeOutside", 100, 300, -1},
-                      CellCase{"LeftEdgeInside", 101, 300, 16},
-                      CellCase{"RightEdgeInside", 699, 300, 23},
-                      CellCase{"RightEdgeOutside", 700, 300, -1},
-                      CellCase{"TopEdgeOutside", 400, 112, -1},
-                      CellCase{"TopEdgeInside", 400, 113, 4},
-                      CellCase{"BottomRowFive", 400, 487, 36},
-                      CellCase{"BottomEdgeOutside", 400, 488, -1},
-                      CellCase{"TopLeftCorner", 101, 113, 0},
-                      CellCase{"BottomRightCorner", 699, 487, 39},
-                      CellCase{"LastPixelOfColumn4", 474, 300, 20},
-                      CellCase{"FirstPixelOfColumn5", 475, 300, 21},
-                      CellCase{"LastPixelOfRow0", 400, 186, 4},
-                      CellCase{"FirstPixelOfRow1", 400, 187, 12},
-                      CellCase{"FarOutside", -50, 900, -1}),
+    ::testing::Values(
+        CellCase{"WindowCentre", 400, 300, 20}, CellCase{"OnRamp20", 420, 317, 20},
+        CellCase{"LeftEdgeOutside", 100, 300, -1}, CellCase{"LeftEdgeInside", 101, 300, 16},
+        CellCase{"RightEdgeInside", 699, 300, 23}, CellCase{"RightEdgeOutside", 700, 300, -1},
+        CellCase{"TopEdgeOutside", 400, 112, -1}, CellCase{"TopEdgeInside", 400, 113, 4},
+        CellCase{"BottomRowFive", 400, 487, 36}, CellCase{"BottomEdgeOutside", 400, 488, -1},
+        CellCase{"TopLeftCorner", 101, 113, 0}, CellCase{"BottomRightCorner", 699, 487, 39},
+        CellCase{"LastPixelOfColumn4", 474, 300, 20}, CellCase{"FirstPixelOfColumn5", 475, 300, 21},
+        CellCase{"LastPixelOfRow0", 400, 186, 4}, CellCase{"FirstPixelOfRow1", 400, 187, 12},
+        CellCase{"FarOutside", -50, 900, -1}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return info.param.name; });
 
 struct PickCase {
@@ -133,19 +127,21 @@ TEST_P(LiveModePickTest, ReleaseSwitchesOnlyThePickedRampOnThenOff) {
 
 // Ramp 20 runs from (-1, -38) to (76, 39), on the line y = x - 37: a pointer is on it while
 // |x - y - 37| is below 15 * sqrt(2), about 21.2.
-INSTANTIATE_TEST_SUITE_P(
-    Pointer, LiveModePickTest,
-    ::testing::Values(PickCase{"WindowCentreIsTooFarFromRamp20", 400, 300, -1},
-                      PickCase{"OnRamp20", 420, 317, 20},
-                      PickCase{"Ramp20NearItsStart", 402, 335, 20},
-                      PickCase{"Ramp20NearItsEnd", 474, 263, 20},
-                      PickCase{"JustCloserThanThePickDistance", 420, 296, 20},
-                      PickCase{"JustFartherThanThePickDistance", 420, 295, -1},
-                      PickCase{"Ramp0", 101, 186, 0}, PickCase{"Ramp39", 650, 437, 39},
-                      PickCase{"Ramp36FromTheComputedRowFive", 400, 487, 36},
-                      PickCase{"LeftOfTheGrid", 100, 300, -1},
-                      PickCase{"AboveTheGrid", 400, 112, -1}),
-    [](const ::testing::TestParamInfo<PickCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pointer, LiveModePickTest,
+                         ::testing::Values(PickCase{"WindowCentreIsTooFarFromRamp20", 400, 300, -1},
+                                           PickCase{"OnRamp20", 420, 317, 20},
+                                           PickCase{"Ramp20NearItsStart", 402, 335, 20},
+                                           PickCase{"Ramp20NearItsEnd", 474, 263, 20},
+                                           PickCase{"JustCloserThanThePickDistance", 420, 296, 20},
+                                           PickCase{"JustFartherThanThePickDistance", 420, 295, -1},
+                                           PickCase{"Ramp0", 101, 186, 0},
+                                           PickCase{"Ramp39", 650, 437, 39},
+                                           PickCase{"Ramp36FromTheComputedRowFive", 400, 487, 36},
+                                           PickCase{"LeftOfTheGrid", 100, 300, -1},
+                                           PickCase{"AboveTheGrid", 400, 112, -1}),
+                         [](const ::testing::TestParamInfo<PickCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(LiveModeTest, MovingOffARampClearsItsHighlight) {
     liveMode.onPassiveMotion(420, 317);

@@ -11,8 +11,8 @@ namespace {
 using live_mode_test::addPiece;
 using live_mode_test::addPointPiece;
 using live_mode_test::frame;
-using live_mode_test::LiveModeTest;
 using live_mode_test::linesOf;
+using live_mode_test::LiveModeTest;
 using live_mode_test::Names;
 using live_mode_test::PlayedSounds;
 using ::testing::ElementsAre;
@@ -96,26 +96,27 @@ TEST_P(LiveModeBinTest, APieceBelowTheLineIsSortedOnlyInsideTheBinOfItsKind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bins, LiveModeBinTest,
-    ::testing::Values(BinCase{"Kind0Middle", 0, -150.0f, true},
-                      BinCase{"Kind0AtRightBound", 0, -100.0f, false},
-                      BinCase{"Kind0AtLeftBound", 0, -300.0f, false},
-                      BinCase{"Kind0JustInsideLeft", 0, -299.5f, true},
-                      BinCase{"Kind0JustInsideRight", 0, -100.5f, true},
-                      BinCase{"Kind0InBinOfKind1", 0, 0.0f, false},
-                      BinCase{"Kind0InBinOfKind2", 0, 200.0f, false},
-                      BinCase{"Kind1AtLeftBound", 1, -100.0f, false},
-                      BinCase{"Kind1JustInsideLeft", 1, -99.5f, true},
-                      BinCase{"Kind1Middle", 1, 0.0f, true},
-                      BinCase{"Kind1AtRightBound", 1, 100.0f, false},
-                      BinCase{"Kind1InBinOfKind0", 1, -200.0f, false},
-                      BinCase{"Kind2Middle", 2, 200.0f, true},
-                      BinCase{"Kind2AtLeftBound", 2, 100.0f, false},
-                      BinCase{"Kind2JustInsideLeft", 2, 100.5f, true},
-                      BinCase{"Kind2AtRightBound", 2, 300.0f, false},
-                      BinCase{"Kind2InBinOfKind1", 2, 0.0f, false}),
-    [](const ::testing::TestParamInfo<BinCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Bins, LiveModeBinTest,
+                         ::testing::Values(BinCase{"Kind0Middle", 0, -150.0f, true},
+                                           BinCase{"Kind0AtRightBound", 0, -100.0f, false},
+                                           BinCase{"Kind0AtLeftBound", 0, -300.0f, false},
+                                           BinCase{"Kind0JustInsideLeft", 0, -299.5f, true},
+                                           BinCase{"Kind0JustInsideRight", 0, -100.5f, true},
+                                           BinCase{"Kind0InBinOfKind1", 0, 0.0f, false},
+                                           BinCase{"Kind0InBinOfKind2", 0, 200.0f, false},
+                                           BinCase{"Kind1AtLeftBound", 1, -100.0f, false},
+                                           BinCase{"Kind1JustInsideLeft", 1, -99.5f, true},
+                                           BinCase{"Kind1Middle", 1, 0.0f, true},
+                                           BinCase{"Kind1AtRightBound", 1, 100.0f, false},
+                                           BinCase{"Kind1InBinOfKind0", 1, -200.0f, false},
+                                           BinCase{"Kind2Middle", 2, 200.0f, true},
+                                           BinCase{"Kind2AtLeftBound", 2, 100.0f, false},
+                                           BinCase{"Kind2JustInsideLeft", 2, 100.5f, true},
+                                           BinCase{"Kind2AtRightBound", 2, 300.0f, false},
+                                           BinCase{"Kind2InBinOfKind1", 2, 0.0f, false}),
+                         [](const ::testing::TestParamInfo<BinCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(LiveModeScoringTest, EveryFourthSortedPieceGivesALifeInsteadOfTheGoodSound) {
     PlayedSounds played;
@@ -127,8 +128,7 @@ TEST_F(LiveModeScoringTest, EveryFourthSortedPieceGivesALifeInsteadOfTheGoodSoun
         EXPECT_THAT(played.take(), ElementsAre(extraLife ? "elife" : "good"));
         EXPECT_EQ(liveMode.sortedCount, n);
         EXPECT_EQ(liveMode.lives, 10 + n / 4);
-        EXPECT_THAT(linesOf(liveMode.sortedText.get()),
-                    ElementsAre(std::to_string(n) + " sorted"));
+        EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre(std::to_string(n) + " sorted"));
         EXPECT_THAT(linesOf(liveMode.livesText.get()),
                     ElementsAre("Lives: " + std::to_string(10 + n / 4)));
     }
@@ -201,11 +201,11 @@ TEST_F(LiveModeScoringTest, TwoLossesWithOneLifeLeftEndTheGameOnce) {
     // Left once: everything freed, the piece spawned in the last frame included.
     EXPECT_TRUE(liveMode.boxes.empty());
     EXPECT_TRUE(liveMode.ramps.empty());
-    EXPECT_EQ(liveMode.font, nullptr);
-    EXPECT_EQ(liveMode.sortedText, nullptr);
-    EXPECT_EQ(liveMode.livesText, nullptr);
+    EXPECT_EQ(liveMode.font.get(), nullptr);
+    EXPECT_EQ(liveMode.sortedText.get(), nullptr);
+    EXPECT_EQ(liveMode.livesText.get(), nullptr);
     // Entered once, from the live game: a second switch would have entered from endState.
-    ASSERT_NE(endState.messageText, nullptr);
+    ASSERT_NE(endState.messageText.get(), nullptr);
     EXPECT_THAT(endState.messageText->lines,
                 ElementsAre("Game Over", "You sorted 6", "pieces of mail"));
     EXPECT_EQ(endState.enteredAt, static_cast<float>(now));

@@ -69,7 +69,8 @@ private:
 // A piece of mail of the given kind at rest, centred on (x, y), appended to the live game.
 // With a still step (dt 0) a piece placed at whole or half units stays exactly where it is.
 inline Box& addPiece(int kind, float x, float y) {
-    auto box = std::make_unique<Box>(physics_test::kSpawn, physics_test::kMailSize, &liveMode.ramps);
+    auto box =
+        std::make_unique<Box>(physics_test::kSpawn, physics_test::kMailSize, &liveMode.ramps);
     box->kind = kind;
     physics_test::placeBox(*box, Point3{x, y, 0.0f});
     liveMode.boxes.push_back(std::move(box));

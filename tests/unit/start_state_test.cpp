@@ -109,13 +109,14 @@ TEST_P(StartStateIgnoredInputTest, AdvancesNeitherScreen) {
     EXPECT_EQ(startState.sprite.texture, instructions());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Inputs, StartStateIgnoredInputTest,
-    ::testing::Values(InputCase{"LeftPress", GLUT_LEFT_BUTTON, GLUT_DOWN},
-                      InputCase{"RightRelease", GLUT_RIGHT_BUTTON, GLUT_UP},
-                      InputCase{"MiddleRelease", GLUT_MIDDLE_BUTTON, GLUT_UP},
-                      InputCase{"RightPress", GLUT_RIGHT_BUTTON, GLUT_DOWN}),
-    [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Inputs, StartStateIgnoredInputTest,
+                         ::testing::Values(InputCase{"LeftPress", GLUT_LEFT_BUTTON, GLUT_DOWN},
+                                           InputCase{"RightRelease", GLUT_RIGHT_BUTTON, GLUT_UP},
+                                           InputCase{"MiddleRelease", GLUT_MIDDLE_BUTTON, GLUT_UP},
+                                           InputCase{"RightPress", GLUT_RIGHT_BUTTON, GLUT_DOWN}),
+                         [](const ::testing::TestParamInfo<InputCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(StartStateTest, PointerMotionAndKeysDoNothing) {
     startState.onMotion(10, 10);
