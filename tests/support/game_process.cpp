@@ -1,5 +1,7 @@
 #include "support/game_process.h"
 
+#include "support/private_display.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -93,6 +95,7 @@ double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, 
 }
 
 GameProcess::GameProcess(const std::string& gameDir) {
+    usePrivateDisplay();
     char pattern[] = "/tmp/chutewise-game-out-XXXXXX";
     const int fd = mkstemp(pattern);
     outputPath_ = pattern;

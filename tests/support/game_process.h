@@ -42,7 +42,8 @@ double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, 
 // The real game binary, started in a game folder and driven with xdotool.
 class GameProcess {
 public:
-    // Starts `chutewise` with gameDir as its working directory; standard output goes to a file.
+    // Starts `chutewise` with gameDir as its working directory, on this test process's own
+    // X server; standard output goes to a file.
     explicit GameProcess(const std::string& gameDir);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;

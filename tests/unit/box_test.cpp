@@ -12,6 +12,7 @@
 #include "physics_test_support.h"
 #include "render/texture_cache.h"
 #include "support/gl_test_context.h"
+#include "support/value_printers.h"
 
 namespace {
 
@@ -36,9 +37,7 @@ TEST_P(BoxColumnTest, SpawnsLevelInItsColumn) {
     const float x = 200.0f * static_cast<float>(column) - 200.0f;
     auto box = spawnBox(column, &noRamps);
 
-    EXPECT_EQ(box->position.x, x);
-    EXPECT_EQ(box->position.y, 300.0f);
-    EXPECT_EQ(box->position.z, 0.0f);
+    EXPECT_EQ(box->position, (Point3{x, 300.0f, 0.0f}));
     EXPECT_EQ(box->scale.x, 50.0f);
     EXPECT_EQ(box->scale.y, 25.0f);
     EXPECT_EQ(box->ramps, &noRamps);
@@ -48,18 +47,14 @@ TEST_P(BoxColumnTest, SpawnsLevelInItsColumn) {
         {x + 25, 312.5f, 0}, {x - 25, 312.5f, 0}, {x - 25, 287.5f, 0}, {x + 25, 287.5f, 0}};
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE("corner " + std::to_string(k));
-        EXPECT_EQ(box->corners[k].position.x, want[k].x);
-        EXPECT_EQ(box->corners[k].position.y, want[k].y);
-        EXPECT_EQ(box->corners[k].position.z, 0.0f);
+        EXPECT_EQ(box->corners[k].position, want[k]);
         EXPECT_EQ(box->corners[k].previous.x, want[k].x);
         EXPECT_EQ(box->corners[k].previous.y, want[k].y);
         EXPECT_EQ(box->corners[k].velocity.x, 0.0f);
         EXPECT_EQ(box->corners[k].velocity.y, 0.0f);
         EXPECT_EQ(box->corners[k].damping, 0.5f);
     }
-    EXPECT_EQ(box->restOffset.x, 25.0f);
-    EXPECT_EQ(box->restOffset.y, 12.5f);
-    EXPECT_EQ(box->restOffset.z, 0.0f);
+    EXPECT_EQ(box->restOffset, (Point3{25.0f, 12.5f, 0.0f}));
     EXPECT_TRUE(box->contacts.empty());
     EXPECT_FALSE(box->touchingRamp);
     EXPECT_FALSE(box->rampHit);
@@ -190,9 +185,7 @@ TEST_F(BoxTest, ZeroFrameTimeKeepsPreviousVelocities) {
     }
     box->endStep(0.0f);
     for (const BodyPoint& corner : box->corners) {
-        EXPECT_EQ(corner.velocity.x, 3.0f);
-        EXPECT_EQ(corner.velocity.y, -7.0f);
-        EXPECT_EQ(corner.velocity.z, 0.0f);
+        EXPECT_EQ(corner.velocity, (Point3{3.0f, -7.0f, 0.0f}));
         EXPECT_EQ(corner.previous.x, corner.position.x);
         EXPECT_EQ(corner.previous.y, corner.position.y);
     }

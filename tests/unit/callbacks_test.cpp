@@ -15,6 +15,7 @@
 #include "recording_state.h"
 #include "shell/frame_clock.h"
 #include "shell/state.h"
+#include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 
 namespace {
@@ -201,14 +202,10 @@ protected:
 using Matrix = std::array<float, 16>;
 
 Matrix modelview() {
-    Matrix m{};
-    glGetFloatv(GL_MODELVIEW_MATRIX, m.data());
-    return m;
+    return readMatrix(GL_MODELVIEW_MATRIX);
 }
 int modelviewDepth() {
-    GLint depth = 0;
-    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-    return depth;
+    return glInteger(GL_MODELVIEW_STACK_DEPTH);
 }
 
 // What a drawing mode found when its onDisplay began.

@@ -10,28 +10,17 @@
 #include <cmath>
 #include <ostream>
 
+#include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 
 namespace {
 
 using Matrix = std::array<float, 16>;  // column-major, as OpenGL returns it
 
-Matrix readMatrix(GLenum which) {
-    Matrix m{};
-    glGetFloatv(which, m.data());
-    return m;
-}
-
 std::array<int, 4> readViewport() {
     std::array<int, 4> v{};
     glGetIntegerv(GL_VIEWPORT, v.data());
     return v;
-}
-
-GLint matrixMode() {
-    GLint mode = 0;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    return mode;
 }
 
 // Window pixel (from the bottom-left corner) at which a logical point is drawn.
@@ -90,7 +79,7 @@ TEST_P(CameraReshapeTest, KeepsFourToThreeAndMapsTheLogicalFrame) {
 
     const std::array<int, 4> viewport = {0, 0, w, nh};
     EXPECT_EQ(readViewport(), viewport);
-    EXPECT_EQ(matrixMode(), GL_MODELVIEW);
+    EXPECT_EQ(glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
 
     // glOrtho(0, w, 0, nh, 0, 100): eye coordinates are pixels from the bottom-left corner.
     const Matrix projection = readMatrix(GL_PROJECTION_MATRIX);
@@ -156,7 +145,7 @@ TEST_P(CameraRejectTest, EmptyOrNegativeSizeChangesNothing) {
 
     camera.reshape(GetParam()[0], GetParam()[1]);
 
-    EXPECT_EQ(matrixMode(), GL_TEXTURE);
+    EXPECT_EQ(glInteger(GL_MATRIX_MODE), GL_TEXTURE);
     glMatrixMode(GL_MODELVIEW);
     EXPECT_EQ(camera.width, 640);
     EXPECT_EQ(camera.height, 480);

@@ -9,6 +9,7 @@
 
 #include "live_mode_test_support.h"
 #include "render/texture_cache.h"
+#include "support/value_printers.h"
 
 namespace {
 
@@ -46,15 +47,10 @@ TEST_F(EndStateTest, EnteredFromTheLiveGameShowsItsFinalCount) {
     const TextSprite& message = *endState.messageText;
     EXPECT_THAT(message.lines, ElementsAre("Game Over", "You sorted 7", "pieces of mail"));
     EXPECT_EQ(message.font, endState.font.get());
-    EXPECT_EQ(message.position.x, -200.0f);
-    EXPECT_EQ(message.position.y, 290.0f);
-    EXPECT_EQ(message.position.z, 0.0f);
+    EXPECT_EQ(message.position, (Point3{-200.0f, 290.0f, 0.0f}));
     EXPECT_EQ(message.scale.x, 40.0f);
     EXPECT_EQ(message.scale.y, 40.0f);
-    EXPECT_EQ(message.color.r, 0.0f);
-    EXPECT_EQ(message.color.g, 0.0f);
-    EXPECT_EQ(message.color.b, 1.0f);
-    EXPECT_EQ(message.color.a, 1.0f);
+    EXPECT_EQ(message.color, (Color4{0, 0, 1, 1}));
     EXPECT_EQ(endState.enteredAt, static_cast<float>(over));
 }
 

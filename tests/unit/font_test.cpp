@@ -244,7 +244,7 @@ TEST_F(FontGL, DestructorFreesListsAndTextures) {
 }
 
 TEST_F(FontGL, UnusableFontFileWritesOneLineAndLeavesAnEmptyFont) {
-    FontTempDir dir;
+    TempDir dir;
     const std::string paths[] = {
         "no-such-font.ttf",
         dir.write("garbage.ttf", "this is not a font at all"),
@@ -268,7 +268,7 @@ TEST_F(FontGL, UnusableFontFileWritesOneLineAndLeavesAnEmptyFont) {
 }
 
 TEST_F(FontGL, OneBitGlyphsBecomeFullCoverageAtTheirPitch) {
-    FontTempDir dir;
+    TempDir dir;
     const std::string path = dir.write("tiny.bdf", tiny_font::bdf());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     CaptureStdout capture;

@@ -1,45 +1,9 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-// A temporary folder for font files made by a test, removed with what was written into it.
-class FontTempDir {
-public:
-    FontTempDir() {
-        char pattern[] = "/tmp/chutewise-font-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~FontTempDir() {
-        for (const std::string& file : files_) {
-            std::remove(file.c_str());
-        }
-        rmdir(path_.c_str());
-    }
-    FontTempDir(const FontTempDir&) = delete;
-    FontTempDir& operator=(const FontTempDir&) = delete;
-
-    std::string write(const std::string& name, const std::string& bytes) {
-        const std::string file = path_ + "/" + name;
-        if (FILE* out = std::fopen(file.c_str(), "wb")) {
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-            std::fclose(out);
-        }
-        files_.push_back(file);
-        return file;
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    std::vector<std::string> files_;
-};
+#include "support/temp_dir.h"
 
 // A bitmap font whose glyphs are known to the pixel. FreeType hands its glyphs over as one-bit
 // bitmaps with one byte per row, so the pitch (1) differs from the width.

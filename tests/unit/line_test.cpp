@@ -8,6 +8,7 @@
 #include "physics_test_support.h"
 #include "render/texture_cache.h"
 #include "support/gl_test_context.h"
+#include "support/value_printers.h"
 
 namespace {
 
@@ -22,12 +23,8 @@ protected:
 
 TEST_F(LineTest, RisingRampFillsItsBoundingBox) {
     const Line ramp(Point3{-301, 112, 0}, Point3{-224, 189, 0});
-    EXPECT_EQ(ramp.position.x, -262.5f);
-    EXPECT_EQ(ramp.position.y, 150.5f);
-    EXPECT_EQ(ramp.position.z, 0.0f);
-    EXPECT_EQ(ramp.scale.x, 77.0f);
-    EXPECT_EQ(ramp.scale.y, 77.0f);
-    EXPECT_EQ(ramp.scale.z, 1.0f);
+    EXPECT_EQ(ramp.position, (Point3{-262.5f, 150.5f, 0.0f}));
+    EXPECT_EQ(ramp.scale, (Point3{77.0f, 77.0f, 1.0f}));
     EXPECT_EQ(ramp.angle, 0.0f);
     EXPECT_NEAR(ramp.direction.x, 0.70710677f, 1e-6f);
     EXPECT_NEAR(ramp.direction.y, 0.70710677f, 1e-6f);
@@ -114,9 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineProjectTest,
 
 TEST_F(LineTest, CoincidentEndsHaveNoDirectionAndLeavePointsAlone) {
     const Line ramp(Point3{5, 5, 0}, Point3{5, 5, 0});
-    EXPECT_EQ(ramp.direction.x, 0.0f);
-    EXPECT_EQ(ramp.direction.y, 0.0f);
-    EXPECT_EQ(ramp.direction.z, 0.0f);
+    EXPECT_EQ(ramp.direction, (Point3{0.0f, 0.0f, 0.0f}));
     Point3 p{1, 2, 0};
     ramp.projectPoint(p);
     EXPECT_EQ(p.x, 1.0f);

@@ -8,6 +8,7 @@
 
 #include "live_mode_test_support.h"
 #include "render/texture_cache.h"
+#include "support/value_printers.h"
 
 namespace {
 
@@ -18,19 +19,6 @@ using live_mode_test::LiveModeTest;
 using live_mode_test::Names;
 using live_mode_test::PlayedSounds;
 using ::testing::ElementsAre;
-
-void expectPoint(const Point3& p, float x, float y) {
-    EXPECT_EQ(p.x, x);
-    EXPECT_EQ(p.y, y);
-    EXPECT_EQ(p.z, 0.0f);
-}
-
-void expectColor(const Color4& c, float r, float g, float b, float a) {
-    EXPECT_EQ(c.r, r);
-    EXPECT_EQ(c.g, g);
-    EXPECT_EQ(c.b, b);
-    EXPECT_EQ(c.a, a);
-}
 
 // Everything a fresh game shows, whatever happened before it.
 void expectFreshGame(int enterSeconds) {
@@ -80,8 +68,8 @@ TEST_F(LiveModeTest, EnterBuildsTheRampGridRowByRowFromTheTop) {
                                  {39, {224, -111, 0}, {301, -188, 0}}};
     for (const RampCase& c : examples) {
         SCOPED_TRACE("ramp " + std::to_string(c.index));
-        expectPoint(liveMode.ramps[c.index]->start, c.start.x, c.start.y);
-        expectPoint(liveMode.ramps[c.index]->end, c.end.x, c.end.y);
+        EXPECT_EQ(liveMode.ramps[c.index]->start, c.start);
+        EXPECT_EQ(liveMode.ramps[c.index]->end, c.end);
     }
     // Every cell: the diagonal of a 77 by 77 square, alternating like a chequerboard.
     for (int row = 0; row < 5; ++row) {
@@ -91,12 +79,12 @@ TEST_F(LiveModeTest, EnterBuildsTheRampGridRowByRowFromTheTop) {
             const float x = -301.0f + 75.0f * column;
             const float y = 112.0f - 75.0f * row;
             const bool rising = (row + column) % 2 == 0;
-            expectPoint(ramp.start, x, rising ? y : y + 77.0f);
-            expectPoint(ramp.end, x + 77.0f, rising ? y + 77.0f : y);
+            EXPECT_EQ(ramp.start, (Point3{x, rising ? y : y + 77.0f, 0.0f}));
+            EXPECT_EQ(ramp.end, (Point3{x + 77.0f, rising ? y + 77.0f : y, 0.0f}));
             EXPECT_FALSE(ramp.active);
             EXPECT_EQ(ramp.texture,
                       TextureCache::acquire(rising ? "./img/ramp2.png" : "./img/ramp1.png"));
-            expectColor(ramp.color, 1, 1, 1, 1);
+            EXPECT_EQ(ramp.color, (Color4{1, 1, 1, 1}));
         }
     }
 }
@@ -109,10 +97,8 @@ TEST_F(LiveModeTest, EnterSetsUpBothPicturesAndBothTextLines) {
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.path);
         EXPECT_EQ(picture.sprite->texture, TextureCache::acquire(picture.path));
-        expectPoint(picture.sprite->position, 0.0f, 0.0f);
-        EXPECT_EQ(picture.sprite->scale.x, 800.0f);
-        EXPECT_EQ(picture.sprite->scale.y, 800.0f);
-        EXPECT_EQ(picture.sprite->scale.z, 800.0f);
+        EXPECT_EQ(picture.sprite->position, (Point3{0.0f, 0.0f, 0.0f}));
+        EXPECT_EQ(picture.sprite->scale, (Point3{800.0f, 800.0f, 800.0f}));
         EXPECT_NE(picture.sprite->displayList, 0);
         EXPECT_EQ(picture.sprite->displayList, unitQuadList);
     }
@@ -127,11 +113,9 @@ TEST_F(LiveModeTest, EnterSetsUpBothPicturesAndBothTextLines) {
     } texts[] = {{liveMode.sortedText.get(), -270.0f}, {liveMode.livesText.get(), 140.0f}};
     for (const auto& t : texts) {
         EXPECT_EQ(t.text->font, liveMode.font.get());
-        expectPoint(t.text->position, t.x, -250.0f);
-        EXPECT_EQ(t.text->scale.x, 20.0f);
-        EXPECT_EQ(t.text->scale.y, 20.0f);
-        EXPECT_EQ(t.text->scale.z, 20.0f);
-        expectColor(t.text->color, 0, 0, 0, 1);
+        EXPECT_EQ(t.text->position, (Point3{t.x, -250.0f, 0.0f}));
+        EXPECT_EQ(t.text->scale, (Point3{20.0f, 20.0f, 20.0f}));
+        EXPECT_EQ(t.text->color, (Color4{0, 0, 0, 1}));
     }
 }
 
@@ -141,8 +125,8 @@ TEST_F(LiveModeTest, EnterResetsPicturesChangedDuringThePreviousGame) {
     liveMode.foreground.angle = 30.0f;
     liveMode.leave(nullptr);
     liveMode.enter(nullptr);
-    expectColor(liveMode.background.color, 1, 1, 1, 1);
-    expectPoint(liveMode.background.position, 0.0f, 0.0f);
+    EXPECT_EQ(liveMode.background.color, (Color4{1, 1, 1, 1}));
+    EXPECT_EQ(liveMode.background.position, (Point3{0.0f, 0.0f, 0.0f}));
     EXPECT_EQ(liveMode.foreground.angle, 0.0f);
 }
 
@@ -204,7 +188,7 @@ TEST_F(LiveModeTest, ASecondGameStartsLikeTheFirst) {
     changeState(&liveMode);
 
     expectFreshGame(secondEnter);
-    expectColor(liveMode.ramps[20]->color, 1, 1, 1, 1);
+    EXPECT_EQ(liveMode.ramps[20]->color, (Color4{1, 1, 1, 1}));
 }
 
 }  // namespace

@@ -1,42 +1,11 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-// A temporary folder for pictures made by a test, removed with everything in it.
-class PictureTempDir {
-public:
-    PictureTempDir() {
-        char pattern[] = "/tmp/chutewise-pictures-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~PictureTempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    PictureTempDir(const PictureTempDir&) = delete;
-    PictureTempDir& operator=(const PictureTempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string target = file(name);
-        std::ofstream(target, std::ios::binary) << bytes;
-        return target;
-    }
-
-private:
-    std::string path_;
-};
+#include "support/temp_dir.h"
 
 namespace picture_files {
 

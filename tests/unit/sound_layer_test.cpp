@@ -24,7 +24,7 @@ protected:
     }
     ~SoundLayerTest() override { SoundLayer::close(); }
 
-    soundtest::TempFolder folder;
+    TempDir folder;
     const std::string shortPath = folder.file("short.wav");
     const std::string longPath = folder.file("long.wav");
 };

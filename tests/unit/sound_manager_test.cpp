@@ -56,7 +56,7 @@ protected:
         return sounds;
     }
 
-    soundtest::TempFolder folder;
+    TempDir folder;
     const std::string tone = folder.file("tone.wav");
     const std::string longTone = folder.file("long.wav");
     const std::string missing = folder.file("missing.wav");

@@ -74,7 +74,7 @@ protected:
         return largest;
     }
 
-    soundtest::TempFolder folder;
+    TempDir folder;
     const std::string output = folder.file("mix.raw");
     const std::string shortTone = folder.file("short.wav");
     const std::string loopTone = folder.file("loop.wav");

@@ -16,34 +16,14 @@
 #include "render/texture.h"
 #include "render/texture_cache.h"
 #include "support/capture_stdout.h"
+#include "support/gl_readback.h"
 #include "support/gl_test_context.h"
+#include "support/value_printers.h"
 
 namespace {
 
 using Matrix = std::array<float, 16>;  // column-major
 using Rgb = std::array<int, 3>;
-
-GLint glInteger(GLenum which) {
-    GLint value = 0;
-    glGetIntegerv(which, &value);
-    return value;
-}
-
-Matrix readMatrix(GLenum which) {
-    Matrix m{};
-    glGetFloatv(which, m.data());
-    return m;
-}
-
-// Colour of the back buffer at a logical point (origin at the centre, y up).
-Rgb pixelAt(int x, int y) {
-    std::array<unsigned char, 3> rgb{};
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(400 + x, 300 + y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return {rgb[0], rgb[1], rgb[2]};
-}
 
 const Rgb kGrey = {128, 128, 128};
 const Rgb kRedPixel = {255, 0, 0};
@@ -127,7 +107,7 @@ protected:
         }
     }
 
-    PictureTempDir dir;
+    TempDir dir;
     Texture* red = nullptr;
     Texture* blue = nullptr;
     Texture* failed = nullptr;
@@ -135,20 +115,11 @@ protected:
 
 TEST_F(SpriteTest, DefaultsOfANewSprite) {
     const Sprite s;
-    EXPECT_EQ(s.position.x, 0.0f);
-    EXPECT_EQ(s.position.y, 0.0f);
-    EXPECT_EQ(s.position.z, 0.0f);
-    EXPECT_EQ(s.pivot.x, 0.0f);
-    EXPECT_EQ(s.pivot.y, 0.0f);
-    EXPECT_EQ(s.pivot.z, 0.0f);
-    EXPECT_EQ(s.scale.x, 1.0f);
-    EXPECT_EQ(s.scale.y, 1.0f);
-    EXPECT_EQ(s.scale.z, 1.0f);
+    EXPECT_EQ(s.position, (Point3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(s.pivot, (Point3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(s.scale, (Point3{1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(s.angle, 0.0f);
-    EXPECT_EQ(s.color.r, 1.0f);
-    EXPECT_EQ(s.color.g, 1.0f);
-    EXPECT_EQ(s.color.b, 1.0f);
-    EXPECT_EQ(s.color.a, 1.0f);
+    EXPECT_EQ(s.color, (Color4{1.0f, 1.0f, 1.0f, 1.0f}));
     EXPECT_TRUE(s.blend);
     EXPECT_EQ(s.texOffset.u, 0.0f);
     EXPECT_EQ(s.texOffset.v, 0.0f);

@@ -9,6 +9,7 @@
 #include "render/texture_cache.h"
 #include "shell/frame_clock.h"
 #include "support/gl_test_context.h"
+#include "support/value_printers.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ TEST_F(StartStateTest, EnterShowsTheSplashPictureOverTheWholeWidth) {
     EXPECT_STREQ(startState.name, "start");
     EXPECT_EQ(startState.sprite.texture, splash());
     EXPECT_FALSE(startState.showingInstructions);
-    EXPECT_EQ(startState.sprite.scale.x, 800.0f);
-    EXPECT_EQ(startState.sprite.scale.y, 800.0f);
-    EXPECT_EQ(startState.sprite.scale.z, 800.0f);
+    EXPECT_EQ(startState.sprite.scale, (Point3{800.0f, 800.0f, 800.0f}));
     EXPECT_EQ(startState.sprite.position.x, 0.0f);
     EXPECT_EQ(startState.sprite.position.y, 0.0f);
     EXPECT_NE(startState.sprite.displayList, 0);

@@ -192,7 +192,7 @@ TEST_F(TextDraw, GlyphsShareOneBaseline) {
 }
 
 TEST_F(TextDraw, GlyphListsPlaceBitmapsByTheirOffsetsAndAdvance) {
-    FontTempDir dir;
+    TempDir dir;
     const std::string path = dir.write("tiny.bdf", tiny_font::bdf());
     Font tiny(path.c_str(), tiny_font::kSize);
     ASSERT_EQ(tiny.height, 16.0f);
@@ -234,7 +234,7 @@ TEST_F(TextDraw, GlyphListsPlaceBitmapsByTheirOffsetsAndAdvance) {
 }
 
 TEST_F(TextDraw, PenAdvancesByEachGlyphsAdvance) {
-    FontTempDir dir;
+    TempDir dir;
     const std::string path = dir.write("tiny.bdf", tiny_font::bdf());
     Font tiny(path.c_str(), tiny_font::kSize);
     constexpr float kUnit = 4.0f;

@@ -15,6 +15,7 @@
 #include "render/sprite.h"
 #include "render/texture.h"
 #include "support/capture_stdout.h"
+#include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 
 namespace {
@@ -23,12 +24,6 @@ using picture_files::jpeg;
 using picture_files::png;
 using picture_files::quadrants;
 using picture_files::solid;
-
-GLint glInteger(GLenum which) {
-    GLint value = 0;
-    glGetIntegerv(which, &value);
-    return value;
-}
 
 GLint textureParameter(GLenum which) {
     GLint value = 0;
@@ -40,7 +35,7 @@ class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override { ensureGLContext(); }
 
-    PictureTempDir dir;
+    TempDir dir;
 };
 
 TEST_F(TextureCacheTest, LoadsEachPathOnce) {
@@ -223,16 +218,6 @@ TEST_F(TextureCacheTest, FolderInsteadOfFileFails) {
     Texture* texture = TextureCache::acquire(dir.path().c_str());
     EXPECT_EQ(out.take(), "Couldn't load texture " + dir.path() + "\n");
     EXPECT_EQ(texture->id, -1);
-}
-
-// Colour of the back buffer at a logical point (origin at the centre, y up).
-std::array<int, 3> pixelAt(int x, int y) {
-    std::array<unsigned char, 3> rgb{};
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(400 + x, 300 + y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return {rgb[0], rgb[1], rgb[2]};
 }
 
 enum class Format { Rgb, Rgba, Jpeg };
