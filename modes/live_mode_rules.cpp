@@ -1,5 +1,3 @@
-#include <GL/freeglut.h>
-
 #include "modes/instances.h"
 #include "modes/live_mode.h"
 #include "physics/physics_frame.h"
@@ -35,10 +33,9 @@ void LiveMode::onIdle() {
     scoreFallenPieces();
     spawnWhenDue();
 
+    // Game over is the last thing a frame does: leave frees everything used above.
     if (lives <= 0) {
-        // Last thing this frame does: leave frees everything used above.
         changeState(&endState);
-        return;
     }
 }
 
