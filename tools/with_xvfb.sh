@@ -2,20 +2,35 @@
 # Runs a command with DISPLAY pointing at a private Xvfb server that is stopped afterwards.
 set -euo pipefail
 
-# The server picks a free display number itself and writes it once it accepts clients, so
-# runs started at the same moment never share one server (and stop it under each other).
+# The display is named explicitly: Xvfb's own search for a free number (-displayfd without a
+# number) opens and unlinks the sockets of servers already running, which cuts off their
+# clients. Named, the server takes its lock first and simply fails if the number is taken.
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; rm -f "$display_file"' EXIT
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }; rm -f "$display_file"' EXIT
 
-for _ in $(seq 1 100); do
-  if [ -s "$display_file" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+number=""
+for n in $(seq 91 190); do
+  [ -e "/tmp/.X${n}-lock" ] && continue
+  : >"$display_file"
+  Xvfb ":${n}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  # The server writes its number once it accepts clients; it exits if the number was taken.
+  for _ in $(seq 1 100); do
+    if [ -s "$display_file" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+      break
+    fi
+    sleep 0.1
+  done
+  if [ -s "$display_file" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    number="$n"
     break
   fi
-  sleep 0.1
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
 done
-number=$(tr -dc '0-9' <"$display_file")
+
 if [ -z "$number" ] || ! DISPLAY=":${number}" xdpyinfo >/dev/null 2>&1; then
   echo "Xvfb did not start" >&2
   exit 1
