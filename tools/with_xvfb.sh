@@ -5,6 +5,8 @@ set -euo pipefail
 # The display is named explicitly: Xvfb's own search for a free number (-displayfd without a
 # number) opens and unlinks the sockets of servers already running, which cuts off their
 # clients. Named, the server takes its lock first and simply fails if the number is taken.
+# -noreset: by default the server resets when its last client leaves, and a client that
+# connects at that moment is dropped ("failed to open display"); tests come and go all the time.
 display_file=$(mktemp)
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }; rm -f "$display_file"' EXIT
@@ -13,7 +15,7 @@ number=""
 for n in $(seq 91 190); do
   [ -e "/tmp/.X${n}-lock" ] && continue
   : >"$display_file"
-  Xvfb ":${n}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb ":${n}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
   xvfb_pid=$!
   # The server writes its number once it accepts clients; it exits if the number was taken.
   for _ in $(seq 1 100); do

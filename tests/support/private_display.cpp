@@ -41,6 +41,8 @@ public:
 private:
     // The number is named explicitly: Xvfb's own search for a free one unlinks the sockets
     // of servers already running. Named, it takes its lock first and fails if it is taken.
+    // -noreset keeps the server from resetting when its last client leaves, which drops a
+    // client connecting at that moment.
     void start(int number) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -55,7 +57,7 @@ private:
             dup2(devNull, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                   "1280x1024x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+                   "1280x1024x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
