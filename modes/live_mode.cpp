@@ -1,5 +1,6 @@
 #include "modes/live_mode.h"
 
+#include "modes/game_sounds.h"
 #include "physics/ramp_grid.h"
 #include "render/texture_cache.h"
 #include "shell/frame_clock.h"
@@ -27,14 +28,7 @@ std::unique_ptr<TextSprite> counterText(Font* font, float x) {
 // The sounds are loaded once for the whole run, before the window opens.
 LiveMode::LiveMode(const char* name) : State(name) {
     sounds.init();
-    sounds.loadLoop("./sounds/bg.mp3", "bg");
-    sounds.loadSound("./sounds/hitramp.wav", "hitramp");
-    sounds.loadSound("./sounds/rampin.wav", "rampin");
-    sounds.loadSound("./sounds/rampout.wav", "rampout");
-    sounds.loadSound("./sounds/spawn.wav", "spawn");
-    sounds.loadSound("./sounds/good.wav", "good");
-    sounds.loadSound("./sounds/bad.wav", "bad");
-    sounds.loadSound("./sounds/elife.wav", "elife");
+    loadGameSounds(sounds);
 }
 
 // Every game starts from the same place: all ramps off, no mail, 10 lives.

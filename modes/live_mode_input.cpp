@@ -2,14 +2,13 @@
 
 #include "modes/live_mode.h"
 #include "physics/geometry.h"
+#include "physics/ramp_grid.h"
 
 namespace {
 // The grid covers x from -300 to 300 and y from -188 to 188 (bounds excluded), 75 per cell.
 constexpr int kGridHalfWidth = 300;
 constexpr int kGridHalfHeight = 188;
-constexpr int kCellSize = 75;
-constexpr int kColumns = 8;
-constexpr int kLastRow = 4;
+constexpr int kLastRow = kRampGridRows - 1;
 constexpr float kPickDistance = 15.0f;
 const Color4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color4 kRampHighlight{1.0f, 1.0f, 0.7f, 1.0f};
@@ -37,12 +36,12 @@ int LiveMode::rampIndexAt(int x, int y) {
         !(ly > -kGridHalfHeight && ly < kGridHalfHeight)) {
         return -1;
     }
-    const int column = (lx + kGridHalfWidth) / kCellSize;
-    int row = (kGridHalfHeight - ly) / kCellSize;
+    const int column = (lx + kGridHalfWidth) / kRampGridPitch;
+    int row = (kGridHalfHeight - ly) / kRampGridPitch;
     if (row > kLastRow) {
         row = kLastRow;
     }
-    return row * kColumns + column;
+    return row * kRampGridColumns + column;
 }
 
 Line* LiveMode::rampUnderPointer(int x, int y) const {

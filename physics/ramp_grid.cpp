@@ -1,20 +1,18 @@
 #include "physics/ramp_grid.h"
 
 namespace {
-constexpr int kRows = 5;
-constexpr int kColumns = 8;
 constexpr float kLeft = -301.0f;
 constexpr float kTop = 112.0f;
-constexpr float kPitch = 75.0f;
+constexpr float kPitch = static_cast<float>(kRampGridPitch);
 // A ramp spans a little more than its cell, so neighbouring ramps meet.
 constexpr float kSpan = 77.0f;
 }  // namespace
 
 RampList buildRampGrid() {
     RampList ramps;
-    ramps.reserve(kRows * kColumns);
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
+    ramps.reserve(kRampGridRows * kRampGridColumns);
+    for (int row = 0; row < kRampGridRows; ++row) {
+        for (int column = 0; column < kRampGridColumns; ++column) {
             const float x = kLeft + kPitch * static_cast<float>(column);
             const float y = kTop - kPitch * static_cast<float>(row);
             if ((row + column) % 2 == 0) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "audio/sound_manager.h"
+#include "modes/game_sounds.h"
 #include "support/capture_stdout.h"
 
 namespace {
@@ -33,14 +34,7 @@ TEST_F(SoundFallbackTest, SoundsLoadAndPlaySilentlyWithoutErrorLines) {
     SoundManager sounds;
     CaptureStdout out;
     sounds.init();
-    sounds.loadLoop("./sounds/bg.mp3", "bg");
-    sounds.loadSound("./sounds/hitramp.wav", "hitramp");
-    sounds.loadSound("./sounds/rampin.wav", "rampin");
-    sounds.loadSound("./sounds/rampout.wav", "rampout");
-    sounds.loadSound("./sounds/spawn.wav", "spawn");
-    sounds.loadSound("./sounds/good.wav", "good");
-    sounds.loadSound("./sounds/bad.wav", "bad");
-    sounds.loadSound("./sounds/elife.wav", "elife");
+    loadGameSounds(sounds);
     const std::string lines = out.take();
     EXPECT_EQ(countLinesStartingWith(lines, "Sound is off"), 1) << lines;
     EXPECT_EQ(countLinesStartingWith(lines, "Loaded "), 8) << lines;

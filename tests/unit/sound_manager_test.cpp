@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "modes/game_sounds.h"
 #include "sound_test_files.h"
 #include "support/capture_stdout.h"
 
@@ -138,14 +139,7 @@ TEST_F(SoundManagerTest, InitEmptiesTheTableButNotTheChannels) {
 TEST_F(SoundManagerTest, GameSoundsLoadInOrderWithTheirLines) {
     auto sounds = initialised();
     CaptureStdout out;
-    sounds->loadLoop("./sounds/bg.mp3", "bg");
-    sounds->loadSound("./sounds/hitramp.wav", "hitramp");
-    sounds->loadSound("./sounds/rampin.wav", "rampin");
-    sounds->loadSound("./sounds/rampout.wav", "rampout");
-    sounds->loadSound("./sounds/spawn.wav", "spawn");
-    sounds->loadSound("./sounds/good.wav", "good");
-    sounds->loadSound("./sounds/bad.wav", "bad");
-    sounds->loadSound("./sounds/elife.wav", "elife");
+    loadGameSounds(*sounds);
     EXPECT_EQ(out.take(),
               "Loaded loop bg\nLoaded sound hitramp\nLoaded sound rampin\n"
               "Loaded sound rampout\nLoaded sound spawn\nLoaded sound good\n"
