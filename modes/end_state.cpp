@@ -4,7 +4,7 @@
 
 #include "modes/instances.h"
 #include "render/texture_cache.h"
-#include "shell/frame_clock.h"
+#include "core/frame_clock.h"
 
 namespace {
 // Clicks in the first seconds are likely meant for the game that just ended.

@@ -5,7 +5,7 @@
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
-#include "shell/state.h"
+#include "core/state.h"
 
 // The game-over screen: the final count, and after a short guard a click starts a new game.
 class EndState final : public State {

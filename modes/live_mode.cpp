@@ -3,7 +3,7 @@
 #include "modes/game_sounds.h"
 #include "physics/ramp_grid.h"
 #include "render/texture_cache.h"
-#include "shell/frame_clock.h"
+#include "core/frame_clock.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
-#include "shell/state.h"
+#include "core/state.h"
 
 // The live game: the ramp grid, the falling mail, the bins and the two counters.
 class LiveMode final : public State {

@@ -1,7 +1,7 @@
 #include "modes/instances.h"
 #include "modes/live_mode.h"
 #include "physics/physics_frame.h"
-#include "shell/frame_clock.h"
+#include "core/frame_clock.h"
 
 namespace {
 constexpr float kBottomLine = -250.0f;

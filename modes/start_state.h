@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/sprite.h"
-#include "shell/state.h"
+#include "core/state.h"
 
 // The title screen: the splash picture, then the instructions, then the game.
 class StartState final : public State {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/point3.h"
+#include "core/point3.h"
 
 // One point mass of a body.
 struct BodyPoint {

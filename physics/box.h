@@ -6,7 +6,7 @@
 #include "physics/body_point.h"
 #include "physics/contrained_obj.h"
 #include "physics/line.h"
-#include "render/point3.h"
+#include "core/point3.h"
 #include "render/sprite.h"
 
 // One piece of mail: four corners held in shape by six distance constraints, drawn as a

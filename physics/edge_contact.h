@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/point3.h"
+#include "core/point3.h"
 
 // Shared steps of the two contacts that move a body edge onto a point.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/point3.h"
+#include "core/point3.h"
 
 // Plane tests use x and y only; the vector routines use all three components.
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/point3.h"
+#include "core/point3.h"
 #include "render/sprite.h"
 
 // One ramp: a fixed segment that mail lands and slides on while it is switched on. Its

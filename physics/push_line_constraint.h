@@ -1,7 +1,7 @@
 #pragma once
 
 #include "physics/constraint.h"
-#include "render/point3.h"
+#include "core/point3.h"
 
 // Moves a body edge so that it runs through a ramp end poking into the body; the ramp stays.
 class PushLineConstraint final : public Constraint {

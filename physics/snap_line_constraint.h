@@ -1,7 +1,7 @@
 #pragma once
 
 #include "physics/constraint.h"
-#include "render/point3.h"
+#include "core/point3.h"
 
 class Line;
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "shell/frame_clock.h"
-#include "shell/state.h"
+#include "core/frame_clock.h"
+#include "core/state.h"
 
 namespace callbacks_detail {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "modes/first_state.h"
 #include "shell/callbacks.h"
-#include "shell/camera.h"
+#include "render/camera.h"
 #include "shell/gl_setup.h"
-#include "shell/state.h"
+#include "core/state.h"
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);

@@ -2,7 +2,7 @@
 
 #include <GL/freeglut.h>
 
-#include "shell/camera.h"
+#include "render/camera.h"
 
 void ensureGLContext() {
     static bool ready = false;

@@ -6,7 +6,7 @@
 #include <limits>
 #include <ostream>
 
-#include "render/point3.h"
+#include "core/point3.h"
 #include "render/sprite.h"
 
 // Exact, field by field, as EXPECT_EQ on each float would compare them.

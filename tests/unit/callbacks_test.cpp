@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "recording_state.h"
-#include "shell/frame_clock.h"
-#include "shell/state.h"
+#include "core/frame_clock.h"
+#include "core/state.h"
 #include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 

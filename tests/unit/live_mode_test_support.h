@@ -11,9 +11,9 @@
 #include "modes/instances.h"
 #include "physics/box.h"
 #include "physics_test_support.h"
-#include "render/point3.h"
-#include "shell/frame_clock.h"
-#include "shell/state.h"
+#include "core/point3.h"
+#include "core/frame_clock.h"
+#include "core/state.h"
 #include "support/capture_stdout.h"
 #include "support/gl_test_context.h"
 

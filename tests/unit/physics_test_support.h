@@ -7,7 +7,7 @@
 
 #include "physics/box.h"
 #include "physics/line.h"
-#include "render/point3.h"
+#include "core/point3.h"
 
 // Helpers shared by the physics tests: boxes in a chosen column, placed and turned freely.
 namespace physics_test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/state.h"
+#include "core/state.h"
 
 // A mode that writes every call it gets, with its arguments, into a log shared by all
 // recording modes, so the order across modes shows.

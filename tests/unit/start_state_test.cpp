@@ -7,7 +7,7 @@
 
 #include "modes/instances.h"
 #include "render/texture_cache.h"
-#include "shell/frame_clock.h"
+#include "core/frame_clock.h"
 #include "support/gl_test_context.h"
 #include "support/value_printers.h"
 

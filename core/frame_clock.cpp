@@ -1,4 +1,4 @@
-#include "shell/frame_clock.h"
+#include "core/frame_clock.h"
 
 #include <GL/freeglut.h>
 

@@ -1,4 +1,4 @@
-#include "shell/camera.h"
+#include "render/camera.h"
 
 #include <GL/freeglut.h>
 #include <GL/glu.h>
