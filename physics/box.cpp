@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "physics/box_collide_constraint.h"
+#include "physics/contact_bounds.h"
 #include "physics/distance_constraint.h"
 #include "physics/geometry.h"
 #include "physics/push_line_constraint.h"
@@ -133,6 +134,7 @@ void Box::makeRampContacts() {
         return;
     }
     const Point3 centre = position;  // as the previous endStep left it
+    const Bounds reach = contactBounds(corners);
     bool snapped = false;
     for (std::size_t r = 0; r < ramps->size(); ++r) {
         const Line& ramp = *(*ramps)[r];
@@ -141,11 +143,17 @@ void Box::makeRampContacts() {
         }
         const float halfW = ramp.scale.x * 0.5f;
         const float halfH = ramp.scale.y * 0.5f;
+        const Bounds rampBounds{ramp.position.x - halfW, ramp.position.y - halfH,
+                                ramp.position.x + halfW, ramp.position.y + halfH};
+        // A corner inside the ramp's box, or an end of the ramp inside this body: neither
+        // can happen while the two are apart.
+        if (!reach.overlaps(rampBounds)) {
+            continue;
+        }
         for (int k = 0; k < 4; ++k) {
             Point3& p = corners[k].position;
-            if (p.x >= ramp.position.x - halfW && p.x <= ramp.position.x + halfW &&
-                p.y >= ramp.position.y - halfH && p.y <= ramp.position.y + halfH &&
-                cross2(ramp.start, ramp.end, p) < 0.0f &&
+            if (p.x >= rampBounds.minX && p.x <= rampBounds.maxX && p.y >= rampBounds.minY &&
+                p.y <= rampBounds.maxY && cross2(ramp.start, ramp.end, p) < 0.0f &&
                 cross2(ramp.start, ramp.end, centre) >= 0.0f) {
                 snapped = true;
                 contacts.push_back(std::make_unique<SnapLineConstraint>(&ramp, &p));
@@ -155,14 +163,22 @@ void Box::makeRampContacts() {
         if (snapped) {
             continue;
         }
+        const bool startInside = containsPoint(ramp.start);
+        const bool endInside = containsPoint(ramp.end);
+        if (!startInside && !endInside) {
+            continue;
+        }
         for (int j = 0; j < 4; ++j) {
+            if (!edgeCrossesLine(j, ramp)) {
+                continue;
+            }
             Point3* edgeStart = &corners[j].position;
             Point3* edgeEnd = &corners[(j + 1) % 4].position;
-            if (containsPoint(ramp.start) && edgeCrossesLine(j, ramp)) {
+            if (startInside) {
                 contacts.push_back(
                     std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.start));
             }
-            if (containsPoint(ramp.end) && edgeCrossesLine(j, ramp)) {
+            if (endInside) {
                 contacts.push_back(
                     std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.end));
             }
