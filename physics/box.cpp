@@ -3,12 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "physics/box_collide_constraint.h"
 #include "physics/contact_bounds.h"
 #include "physics/distance_constraint.h"
 #include "physics/geometry.h"
-#include "physics/push_line_constraint.h"
-#include "physics/snap_line_constraint.h"
 
 namespace {
 constexpr float kGravity = 490.0f;
@@ -60,7 +57,7 @@ void addCornerContacts(Box& a, Box& b) {
             Point3& q = b.corners[m].position;
             Point3& r = b.corners[(m + 1) % 4].position;
             if (segmentsIntersect(prev, p, q, r) || segmentsIntersect(p, next, q, r)) {
-                b.contacts.push_back(std::make_unique<BoxCollideConstraint>(&q, &r, &p));
+                b.contacts.push_back(Contact::boxCollide(&q, &r, &p));
             }
         }
     }
@@ -156,7 +153,7 @@ void Box::makeRampContacts() {
                 p.y <= rampBounds.maxY && cross2(ramp.start, ramp.end, p) < 0.0f &&
                 cross2(ramp.start, ramp.end, centre) >= 0.0f) {
                 snapped = true;
-                contacts.push_back(std::make_unique<SnapLineConstraint>(&ramp, &p));
+                contacts.push_back(Contact::snapLine(&ramp, &p));
             }
         }
         // Once a corner rests on a ramp, ramp ends poking into the sides are ignored.
@@ -175,12 +172,10 @@ void Box::makeRampContacts() {
             Point3* edgeStart = &corners[j].position;
             Point3* edgeEnd = &corners[(j + 1) % 4].position;
             if (startInside) {
-                contacts.push_back(
-                    std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.start));
+                contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.start));
             }
             if (endInside) {
-                contacts.push_back(
-                    std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.end));
+                contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.end));
             }
         }
     }
