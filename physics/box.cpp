@@ -45,10 +45,13 @@ void deriveVelocity(float& velocity, float moved, float dt) {
 }
 
 // Contacts for the corners of a that lie inside b, added to b's contacts.
-void addCornerContacts(Box& a, Box& b) {
+// Contacts for the corners of a that lie inside b, added to b's contacts. A corner outside
+// b's contact bounds cannot be inside b.
+void addCornerContacts(Box& a, Box& b, const Bounds& bReach) {
     for (int i = 0; i < 4; ++i) {
         Point3& p = a.corners[i].position;
-        if (!b.containsPoint(p)) {
+        if (p.x < bReach.minX || p.x > bReach.maxX || p.y < bReach.minY || p.y > bReach.maxY ||
+            !b.containsPoint(p)) {
             continue;
         }
         const Point3& prev = a.corners[(i + 3) % 4].position;
@@ -221,6 +224,10 @@ bool Box::edgeCrossesLine(int j, const Line& line) const {
 }
 
 void Box::collide(Box& other) {
-    addCornerContacts(*this, other);
-    addCornerContacts(other, *this);
+    collide(other, Bounds::everywhere(), Bounds::everywhere());
+}
+
+void Box::collide(Box& other, const Bounds& reach, const Bounds& otherReach) {
+    addCornerContacts(*this, other, otherReach);
+    addCornerContacts(other, *this, reach);
 }

@@ -12,8 +12,11 @@ void stepPhysics(BoxList& boxes, float dt) {
     }
     // Pairs that cannot touch would make no contact; the rest are collided in the order of
     // trying every pair, i ascending, then j.
-    for (const std::uint64_t pair : touchingPairs(boxes)) {
-        boxes[pair >> 32]->collide(*boxes[pair & 0xffffffffu]);
+    const TouchingPairs touching = touchingPairs(boxes);
+    for (const std::uint64_t pair : touching.pairs) {
+        const std::size_t i = pair >> 32;
+        const std::size_t j = pair & 0xffffffffu;
+        boxes[i]->collide(*boxes[j], touching.reach[i], touching.reach[j]);
     }
     for (int pass = 0; pass < kSolverPasses; ++pass) {
         for (const auto& box : boxes) {

@@ -101,7 +101,9 @@ TEST_P(TouchingPairsTest, MakeTheContactsOfEveryPairInTheSameOrder) {
         }
         const std::vector<std::string> everyPair = takeContacts(boxes);
 
-        const std::vector<std::uint64_t> pairs = touchingPairs(boxes);
+        const TouchingPairs touching = touchingPairs(boxes);
+        const std::vector<std::uint64_t>& pairs = touching.pairs;
+        ASSERT_EQ(touching.reach.size(), boxes.size());
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             const std::uint64_t i = pairs[p] >> 32;
             const std::uint64_t j = pairs[p] & 0xffffffffu;
@@ -110,10 +112,9 @@ TEST_P(TouchingPairsTest, MakeTheContactsOfEveryPairInTheSameOrder) {
             if (p > 0) {
                 ASSERT_LT(pairs[p - 1], pairs[p]) << "pairs out of order or repeated";
             }
-            boxes[i]->collide(*boxes[j]);
+            boxes[i]->collide(*boxes[j], touching.reach[i], touching.reach[j]);
         }
-        const std::vector<std::string> touching = takeContacts(boxes);
-        ASSERT_EQ(touching, everyPair) << "seed " << seed << " frame " << frame;
+        ASSERT_EQ(takeContacts(boxes), everyPair) << "seed " << seed << " frame " << frame;
         contacts += everyPair.size();
 
         stepPhysics(boxes, frame % 4 == 0 ? 0.03f : 1.0f / 60.0f);
@@ -125,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Crowds, TouchingPairsTest, ::testing::Range(1, 11));
 
 TEST(TouchingPairsTest, NoBoxesOrOneMakeNoPairs) {
     BoxList boxes;
-    EXPECT_TRUE(touchingPairs(boxes).empty());
+    EXPECT_TRUE(touchingPairs(boxes).pairs.empty());
     boxes.push_back(std::make_unique<Box>(physics_test::kSpawn, physics_test::kMailSize, nullptr));
-    EXPECT_TRUE(touchingPairs(boxes).empty());
+    EXPECT_TRUE(touchingPairs(boxes).pairs.empty());
 }
 
 }  // namespace
