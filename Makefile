@@ -22,7 +22,7 @@ test: build
 	bash tools/run_tests.sh $(BUILD_DIR)
 
 bench: build
-	bash tools/with_xvfb.sh $(BUILD_DIR)/bench/physics_bench
+	$(BUILD_DIR)/bench/physics_bench
 
 # Regenerates every picture and sound from the sources in tools/.
 assets: configure

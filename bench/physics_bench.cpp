@@ -1,107 +1,131 @@
-// Cost of one physics frame on the field's 40 ramps, all switched on, with many boxes in play.
+// Cost of one physics frame with many boxes in play, for our physics, for the baseline (the
+// frame as it was before it was made fast) and for Box2D, all timed in one run with their
+// repetitions interleaved; the table at the end gives the ratios. Needs no display.
 #include <benchmark/benchmark.h>
 
-#include <GL/freeglut.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <random>
+#include <cstring>
+#include <string>
+#include <vector>
 
+#include "bench_scene.h"
 #include "physics/physics_frame.h"
-#include "physics/ramp_grid.h"
+#include "ratio_reporter.h"
+#ifdef CHUTEWISE_HAVE_BOX2D
+#include "box2d_scene.h"
+#endif
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;
-// A fresh scene every second of play, so the boxes stay spread instead of all lying on the
-// floor.
-constexpr int kFramesPerScene = 60;
-
-RampList& allRampsOn() {
-    static RampList ramps = [] {
-        RampList built = buildRampGrid();
-        for (auto& ramp : built) {
-            ramp->setActive(true);
-        }
-        return built;
-    }();
-    return ramps;
+const RampList& ramps() {
+    static const RampList all = bench::allRampsOn();
+    return all;
 }
 
-// count boxes scattered over the field at rest, level, the same scene every time.
-BoxList scatterBoxes(int count, const RampList& ramps) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> x(-270.0f, 270.0f);
-    std::uniform_real_distribution<float> y(-230.0f, 330.0f);
-    BoxList boxes;
-    boxes.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        auto box =
-            std::make_unique<Box>(Point3{0.0f, 300.0f, 0.0f}, Point3{50.0f, 25.0f, 0.0f}, &ramps);
-        const Point3 centre{x(rng), y(rng), 0.0f};
-        const float shift = centre.x - box->position.x;
-        const float lift = centre.y - box->position.y;
-        for (BodyPoint& corner : box->corners) {
-            corner.position.x += shift;
-            corner.position.y += lift;
-            corner.previous = corner.position;
-        }
-        box->position = centre;
-        boxes.push_back(std::move(box));
-    }
-    return boxes;
-}
-
-void BM_PhysicsFrame(benchmark::State& state) {
+// Runs the frame over and over, building a fresh scene (untimed) every kFramesPerScene frames.
+template <typename Scene, typename Build, typename Step>
+void timeFrames(benchmark::State& state, Build build, Step step) {
     const int count = static_cast<int>(state.range(0));
-    const RampList& ramps = allRampsOn();
-    BoxList boxes = scatterBoxes(count, ramps);
+    Scene scene = build(count);
     int frame = 0;
     for (auto _ : state) {
-        if (frame == kFramesPerScene) {
+        if (frame == bench::kFramesPerScene) {
             state.PauseTiming();
-            boxes = scatterBoxes(count, ramps);
+            scene = build(count);
             frame = 0;
             state.ResumeTiming();
         }
-        stepPhysics(boxes, kFrameTime);
+        step(scene);
         benchmark::ClobberMemory();
         ++frame;
     }
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["time_per_box"] = benchmark::Counter(
-        static_cast<double>(count),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_PhysicsFrame)->Arg(10)->Arg(30)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+void Ours(benchmark::State& state) {
+    timeFrames<BoxList>(
+        state, [](int count) { return bench::oursScene(count, ramps()); },
+        [](BoxList& boxes) { stepPhysics(boxes, bench::kFrameTime); });
+}
 
-// Ramps and boxes load their pictures, which needs a current GL context: a hidden window.
-bool openHiddenWindow(int* argc, char** argv) {
-    if (std::getenv("DISPLAY") == nullptr) {
-        std::printf("physics_bench needs an X display: run it under tools/with_xvfb.sh\n");
-        return false;
+void Baseline(benchmark::State& state) {
+    timeFrames<baseline::BoxList>(
+        state, [](int count) { return bench::baselineScene(count, ramps()); },
+        [](baseline::BoxList& boxes) { baseline::stepPhysics(boxes, bench::kFrameTime); });
+}
+
+#ifdef CHUTEWISE_HAVE_BOX2D
+void Box2D(benchmark::State& state) {
+    timeFrames<std::unique_ptr<bench::Box2DScene>>(
+        state, [](int count) { return std::make_unique<bench::Box2DScene>(count); },
+        [](std::unique_ptr<bench::Box2DScene>& scene) { scene->step(); });
+}
+#endif
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(10)->Arg(30)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(Ours)->Apply(sizes);
+BENCHMARK(Baseline)->Apply(sizes);
+#ifdef CHUTEWISE_HAVE_BOX2D
+BENCHMARK(Box2D)->Apply(sizes);
+#endif
+
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The baseline only measures the old way fairly if it gives the same results as ours.
+bool baselineAgreesWithOurs(int count, int frames) {
+    BoxList ours = bench::oursScene(count, ramps());
+    baseline::BoxList old = bench::baselineScene(count, ramps());
+    for (int frame = 1; frame <= frames; ++frame) {
+        stepPhysics(ours, bench::kFrameTime);
+        baseline::stepPhysics(old, bench::kFrameTime);
+        for (int i = 0; i < count; ++i) {
+            const Box& a = *ours[i];
+            const baseline::Box& b = *old[i];
+            bool same = sameBits(a.angle, b.angle) && a.touchingRamp == b.touchingRamp;
+            for (int k = 0; k < 4; ++k) {
+                const BodyPoint& p = a.corners[k];
+                const BodyPoint& q = b.corners[k];
+                same = same && sameBits(p.position.x, q.position.x) &&
+                       sameBits(p.position.y, q.position.y) &&
+                       sameBits(p.velocity.x, q.velocity.x) && sameBits(p.velocity.y, q.velocity.y);
+            }
+            if (!same) {
+                std::printf("The baseline parted from ours at frame %d, box %d\n", frame, i);
+                return false;
+            }
+        }
     }
-    glutInit(argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE);
-    glutInitWindowSize(800, 600);
-    glutCreateWindow("physics_bench");
-    glutHideWindow();
-    glutDisplayFunc([] {});
+    std::printf("The baseline gives the same results as ours, bit for bit (%d boxes, %d frames)\n",
+                count, frames);
     return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!openHiddenWindow(&argc, argv)) {
+    if (!baselineAgreesWithOurs(100, 2 * bench::kFramesPerScene)) {
         return 1;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    // Defaults for a comparison that survives a noisy machine; flags given on the command
+    // line come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char repetitions[] = "--benchmark_repetitions=15";
+    char minTime[] = "--benchmark_min_time=0.05";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    args.insert(args.begin() + 1, {interleave, repetitions, minTime, aggregates});
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

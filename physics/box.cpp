@@ -3,11 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "physics/box_collide_constraint.h"
+#include "physics/contact_bounds.h"
 #include "physics/distance_constraint.h"
 #include "physics/geometry.h"
-#include "physics/push_line_constraint.h"
-#include "physics/snap_line_constraint.h"
 
 namespace {
 constexpr float kGravity = 490.0f;
@@ -47,10 +45,13 @@ void deriveVelocity(float& velocity, float moved, float dt) {
 }
 
 // Contacts for the corners of a that lie inside b, added to b's contacts.
-void addCornerContacts(Box& a, Box& b) {
+// Contacts for the corners of a that lie inside b, added to b's contacts. A corner outside
+// b's contact bounds cannot be inside b.
+void addCornerContacts(Box& a, Box& b, const Bounds& bReach) {
     for (int i = 0; i < 4; ++i) {
         Point3& p = a.corners[i].position;
-        if (!b.containsPoint(p)) {
+        if (p.x < bReach.minX || p.x > bReach.maxX || p.y < bReach.minY || p.y > bReach.maxY ||
+            !b.containsPoint(p)) {
             continue;
         }
         const Point3& prev = a.corners[(i + 3) % 4].position;
@@ -59,7 +60,7 @@ void addCornerContacts(Box& a, Box& b) {
             Point3& q = b.corners[m].position;
             Point3& r = b.corners[(m + 1) % 4].position;
             if (segmentsIntersect(prev, p, q, r) || segmentsIntersect(p, next, q, r)) {
-                b.contacts.push_back(std::make_unique<BoxCollideConstraint>(&q, &r, &p));
+                b.contacts.push_back(Contact::boxCollide(&q, &r, &p));
             }
         }
     }
@@ -133,6 +134,7 @@ void Box::makeRampContacts() {
         return;
     }
     const Point3 centre = position;  // as the previous endStep left it
+    const Bounds reach = contactBounds(corners);
     bool snapped = false;
     for (std::size_t r = 0; r < ramps->size(); ++r) {
         const Line& ramp = *(*ramps)[r];
@@ -141,30 +143,42 @@ void Box::makeRampContacts() {
         }
         const float halfW = ramp.scale.x * 0.5f;
         const float halfH = ramp.scale.y * 0.5f;
+        const Bounds rampBounds{ramp.position.x - halfW, ramp.position.y - halfH,
+                                ramp.position.x + halfW, ramp.position.y + halfH};
+        // A corner inside the ramp's box, or an end of the ramp inside this body: neither
+        // can happen while the two are apart.
+        if (!reach.overlaps(rampBounds)) {
+            continue;
+        }
         for (int k = 0; k < 4; ++k) {
             Point3& p = corners[k].position;
-            if (p.x >= ramp.position.x - halfW && p.x <= ramp.position.x + halfW &&
-                p.y >= ramp.position.y - halfH && p.y <= ramp.position.y + halfH &&
-                cross2(ramp.start, ramp.end, p) < 0.0f &&
+            if (p.x >= rampBounds.minX && p.x <= rampBounds.maxX && p.y >= rampBounds.minY &&
+                p.y <= rampBounds.maxY && cross2(ramp.start, ramp.end, p) < 0.0f &&
                 cross2(ramp.start, ramp.end, centre) >= 0.0f) {
                 snapped = true;
-                contacts.push_back(std::make_unique<SnapLineConstraint>(&ramp, &p));
+                contacts.push_back(Contact::snapLine(&ramp, &p));
             }
         }
         // Once a corner rests on a ramp, ramp ends poking into the sides are ignored.
         if (snapped) {
             continue;
         }
+        const bool startInside = containsPoint(ramp.start);
+        const bool endInside = containsPoint(ramp.end);
+        if (!startInside && !endInside) {
+            continue;
+        }
         for (int j = 0; j < 4; ++j) {
+            if (!edgeCrossesLine(j, ramp)) {
+                continue;
+            }
             Point3* edgeStart = &corners[j].position;
             Point3* edgeEnd = &corners[(j + 1) % 4].position;
-            if (containsPoint(ramp.start) && edgeCrossesLine(j, ramp)) {
-                contacts.push_back(
-                    std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.start));
+            if (startInside) {
+                contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.start));
             }
-            if (containsPoint(ramp.end) && edgeCrossesLine(j, ramp)) {
-                contacts.push_back(
-                    std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.end));
+            if (endInside) {
+                contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.end));
             }
         }
     }
@@ -210,6 +224,10 @@ bool Box::edgeCrossesLine(int j, const Line& line) const {
 }
 
 void Box::collide(Box& other) {
-    addCornerContacts(*this, other);
-    addCornerContacts(other, *this);
+    collide(other, Bounds::everywhere(), Bounds::everywhere());
+}
+
+void Box::collide(Box& other, const Bounds& reach, const Bounds& otherReach) {
+    addCornerContacts(*this, other, otherReach);
+    addCornerContacts(other, *this, reach);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "physics/body_point.h"
+#include "physics/contact_bounds.h"
 #include "physics/contrained_obj.h"
 #include "physics/line.h"
 #include "core/point3.h"
@@ -28,6 +29,9 @@ public:
 
     // Contacts for corners of either box inside the other, on the box that owns the edge.
     void collide(Box& other);
+    // The same, given where each box can make contacts (contactBounds): a corner outside the
+    // other's is not tested.
+    void collide(Box& other, const Bounds& reach, const Bounds& otherReach);
 
     BodyPoint corners[4];  // counter-clockwise, 0 top-right at spawn
     Point3 restOffset{};   // corner 0 from the centre at spawn

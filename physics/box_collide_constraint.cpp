@@ -13,19 +13,23 @@ BoxCollideConstraint::BoxCollideConstraint(Point3* edgeStart, Point3* edgeEnd, P
     : edgeStart(edgeStart), edgeEnd(edgeEnd), corner(corner) {}
 
 void BoxCollideConstraint::apply() {
+    meet(*edgeStart, *edgeEnd, *corner);
+}
+
+void BoxCollideConstraint::meet(Point3& edgeStart, Point3& edgeEnd, Point3& corner) {
     Point3 foot;
-    if (!footOnEdgeLine(*edgeStart, *edgeEnd, *corner, foot)) {
+    if (!footOnEdgeLine(edgeStart, edgeEnd, corner, foot)) {
         return;  // an edge without length (a body squashed against the bounds) has no line
     }
     // Edge and corner meet halfway.
-    const Point3 h{(corner->x - foot.x) * 0.5f, (corner->y - foot.y) * 0.5f,
-                   (corner->z - foot.z) * 0.5f};
+    const Point3 h{(corner.x - foot.x) * 0.5f, (corner.y - foot.y) * 0.5f,
+                   (corner.z - foot.z) * 0.5f};
     if (h.x * h.x + h.y * h.y + h.z * h.z > kReachSquared) {
         return;
     }
-    shiftEdge(*edgeStart, *edgeEnd, h);
-    corner->x -= h.x;
-    corner->y -= h.y;
-    corner->z -= h.z;
-    giveBackFartherEnd(*edgeStart, *edgeEnd, *corner, h, kGiveBack);
+    shiftEdge(edgeStart, edgeEnd, h);
+    corner.x -= h.x;
+    corner.y -= h.y;
+    corner.z -= h.z;
+    giveBackFartherEnd(edgeStart, edgeEnd, corner, h, kGiveBack);
 }

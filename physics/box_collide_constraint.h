@@ -10,6 +10,9 @@ public:
 
     void apply() override;
 
+    // What apply does, on the points themselves; contacts kept by value use it too.
+    static void meet(Point3& edgeStart, Point3& edgeEnd, Point3& corner);
+
     Point3* edgeStart;
     Point3* edgeEnd;
     Point3* corner;

@@ -1,22 +1,18 @@
 #include "physics/contrained_obj.h"
 
-namespace {
-void applyAll(const ContrainedObj::ConstraintList& list) {
-    // The length is read again before each element.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        list[i]->apply();
-    }
-}
-}  // namespace
-
 void ContrainedObj::beginStep(float /*dt*/) {}
 
 void ContrainedObj::endStep(float /*dt*/) {}
 
+// Both read the length again before each element.
 void ContrainedObj::solveConstraints() {
-    applyAll(constraints);
+    for (std::size_t i = 0; i < constraints.size(); ++i) {
+        constraints[i]->apply();
+    }
 }
 
 void ContrainedObj::solveContacts() {
-    applyAll(contacts);
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
+        contacts[i].apply();
+    }
 }

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "physics/constraint.h"
+#include "physics/contact.h"
 
-// A body made of points: owns the constraints that keep it in shape and the contact
-// constraints made during one frame, and declares the two phases of a frame.
+// A body made of points: owns the constraints that keep it in shape and the contacts made
+// during one frame, and declares the two phases of a frame.
 class ContrainedObj {
 public:
     using ConstraintList = std::vector<std::unique_ptr<Constraint>>;
+    // Cleared at the end of each frame, keeping its storage for the next.
+    using ContactList = std::vector<Contact>;
 
     ContrainedObj() = default;
     ContrainedObj(const ContrainedObj&) = delete;
@@ -19,10 +22,10 @@ public:
     virtual void beginStep(float dt);
     virtual void endStep(float dt);
 
-    // Apply every constraint once, first to last.
+    // Apply every constraint (every contact) once, first to last.
     void solveConstraints();
     void solveContacts();
 
     ConstraintList constraints;
-    ConstraintList contacts;  // made during the current frame; empty between frames
+    ContactList contacts;  // made during the current frame; empty between frames
 };

@@ -1,5 +1,7 @@
 #include "physics/physics_frame.h"
 
+#include "physics/touching_pairs.h"
+
 namespace {
 constexpr int kSolverPasses = 3;
 }
@@ -8,10 +10,13 @@ void stepPhysics(BoxList& boxes, float dt) {
     for (const auto& box : boxes) {
         box->beginStep(dt);
     }
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            boxes[i]->collide(*boxes[j]);
-        }
+    // Pairs that cannot touch would make no contact; the rest are collided in the order of
+    // trying every pair, i ascending, then j.
+    const TouchingPairs touching = touchingPairs(boxes);
+    for (const std::uint64_t pair : touching.pairs) {
+        const std::size_t i = pair >> 32;
+        const std::size_t j = pair & 0xffffffffu;
+        boxes[i]->collide(*boxes[j], touching.reach[i], touching.reach[j]);
     }
     for (int pass = 0; pass < kSolverPasses; ++pass) {
         for (const auto& box : boxes) {

@@ -13,14 +13,18 @@ PushLineConstraint::PushLineConstraint(Point3* edgeStart, Point3* edgeEnd, const
     : edgeStart(edgeStart), edgeEnd(edgeEnd), anchor(anchor) {}
 
 void PushLineConstraint::apply() {
+    push(*edgeStart, *edgeEnd, *anchor);
+}
+
+void PushLineConstraint::push(Point3& edgeStart, Point3& edgeEnd, const Point3& anchor) {
     Point3 foot;
-    if (!footOnEdgeLine(*edgeStart, *edgeEnd, *anchor, foot)) {
+    if (!footOnEdgeLine(edgeStart, edgeEnd, anchor, foot)) {
         return;  // an edge without length has no line to push
     }
-    const Point3 e{anchor->x - foot.x, anchor->y - foot.y, anchor->z - foot.z};
+    const Point3 e{anchor.x - foot.x, anchor.y - foot.y, anchor.z - foot.z};
     if (e.x * e.x + e.y * e.y + e.z * e.z > kReachSquared) {
         return;
     }
-    shiftEdge(*edgeStart, *edgeEnd, e);
-    giveBackFartherEnd(*edgeStart, *edgeEnd, *anchor, e, kGiveBack);
+    shiftEdge(edgeStart, edgeEnd, e);
+    giveBackFartherEnd(edgeStart, edgeEnd, anchor, e, kGiveBack);
 }

@@ -10,6 +10,9 @@ public:
 
     void apply() override;
 
+    // What apply does, on the points themselves; contacts kept by value use it too.
+    static void push(Point3& edgeStart, Point3& edgeEnd, const Point3& anchor);
+
     Point3* edgeStart;
     Point3* edgeEnd;
     const Point3* anchor;

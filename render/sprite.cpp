@@ -44,6 +44,13 @@ void Sprite::draw() {
 }
 
 int Sprite::setTexture(const char* path) {
+    // Without a context (the physics run on its own, as in a benchmark) there is nothing to
+    // upload to. The cache is not asked, so it keeps no failed record for the path, and the
+    // picture loads once a context exists.
+    if (!hasCurrentGLContext()) {
+        texture = nullptr;
+        return -1;
+    }
     texture = TextureCache::acquire(path);
     return texture != nullptr ? texture->id : -1;
 }

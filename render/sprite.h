@@ -29,6 +29,7 @@ public:
     virtual void draw();
 
     // Takes the texture for path from the cache; returns its id, -1 when it is unusable.
+    // Without a current GL context the sprite is left untextured and the cache untouched.
     int setTexture(const char* path);
 
     void beginDraw();

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libdevil-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libbox2d-dev
   fonts-dejavu-core clang-format
   xvfb xauth xdotool imagemagick x11-utils
   lame

@@ -247,23 +247,31 @@ private:
     int id;
 };
 
-TEST_F(BoxTest, EndStepFreesContactsButKeepsShape) {
+TEST_F(BoxTest, EndStepEmptiesContactsKeepingTheirStorageAndShape) {
     auto box = spawnBox(1, &noRamps);
-    std::vector<int> deleted;
-    box->contacts.push_back(std::make_unique<Probe>(&deleted, 1));
-    box->contacts.push_back(std::make_unique<Probe>(&deleted, 2));
+    Point3* c[4];
+    for (int k = 0; k < 4; ++k) {
+        c[k] = &box->corners[k].position;
+    }
+    box->contacts.push_back(Contact::boxCollide(c[0], c[1], c[2]));
+    box->contacts.push_back(Contact::boxCollide(c[1], c[2], c[3]));
+    const std::size_t capacity = box->contacts.capacity();
+    const Contact* storage = box->contacts.data();
     box->endStep(0.03f);
     EXPECT_TRUE(box->contacts.empty());
-    EXPECT_EQ(deleted, (std::vector<int>{1, 2}));
+    // The next frame's contacts go where these were, without allocating.
+    EXPECT_EQ(box->contacts.capacity(), capacity);
+    EXPECT_EQ(box->contacts.data(), storage);
     EXPECT_EQ(box->constraints.size(), 6u);
 }
 
-TEST_F(BoxTest, DestructionDeletesConstraintsThenContacts) {
+TEST_F(BoxTest, DestructionDeletesConstraintsInOrder) {
     std::vector<int> deleted;
     {
         auto box = spawnBox(1, &noRamps);
         box->constraints.push_back(std::make_unique<Probe>(&deleted, 1));
-        box->contacts.push_back(std::make_unique<Probe>(&deleted, 2));
+        box->constraints.push_back(std::make_unique<Probe>(&deleted, 2));
+        box->contacts.push_back(Contact::snapLine(nullptr, &box->corners[0].position));
     }
     EXPECT_EQ(deleted, (std::vector<int>{1, 2}));
 }

@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "physics/box_collide_constraint.h"
+#include "physics/contact.h"
 #include "physics/distance_constraint.h"
 #include "physics/line.h"
 #include "physics/push_line_constraint.h"
 #include "physics/snap_line_constraint.h"
 #include "physics_test_support.h"
 #include "support/gl_test_context.h"
+#include "support/value_printers.h"
 
 namespace {
 
@@ -86,6 +88,11 @@ TEST_F(SnapLineConstraintTest, ProjectsPointOntoRampLine) {
     // The ramp itself never moves.
     EXPECT_EQ(ramp.start.x, 0.0f);
     EXPECT_EQ(ramp.end.y, 10.0f);
+
+    // The contact kept by value in a body moves the point alike.
+    Point3 q{6, 2, 0};
+    Contact::snapLine(&ramp, &q).apply();
+    EXPECT_EQ(q, p);
 }
 
 struct EdgeCase {
@@ -105,6 +112,13 @@ TEST_P(PushLineConstraintTest, MovesEdgeOntoAnchorWithinOneUnit) {
     expectPoint(c.edgeEnd, c.wantEnd.x, c.wantEnd.y);
     EXPECT_EQ(c.other.x, anchorBefore.x);
     EXPECT_EQ(c.other.y, anchorBefore.y);
+
+    // The contact kept by value in a body moves the points alike.
+    EdgeCase d = GetParam();
+    Contact::pushLine(&d.edgeStart, &d.edgeEnd, &d.other).apply();
+    EXPECT_EQ(d.edgeStart, c.edgeStart);
+    EXPECT_EQ(d.edgeEnd, c.edgeEnd);
+    EXPECT_EQ(d.other, c.other);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,6 +148,13 @@ TEST_P(BoxCollideConstraintTest, EdgeAndCornerMeetHalfwayWithinTwoUnits) {
     expectPoint(c.edgeEnd, c.wantEnd.x, c.wantEnd.y);
     expectPoint(c.other, c.wantOther.x, c.wantOther.y);
     EXPECT_TRUE(finite(c.edgeStart) && finite(c.edgeEnd) && finite(c.other));
+
+    // The contact kept by value in a body moves the points alike.
+    EdgeCase d = GetParam();
+    Contact::boxCollide(&d.edgeStart, &d.edgeEnd, &d.other).apply();
+    EXPECT_EQ(d.edgeStart, c.edgeStart);
+    EXPECT_EQ(d.edgeEnd, c.edgeEnd);
+    EXPECT_EQ(d.other, c.other);
 }
 
 INSTANTIATE_TEST_SUITE_P(

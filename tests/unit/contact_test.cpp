@@ -4,10 +4,8 @@
 #include <string>
 
 #include "physics/box.h"
-#include "physics/box_collide_constraint.h"
+#include "physics/contact.h"
 #include "physics/geometry.h"
-#include "physics/push_line_constraint.h"
-#include "physics/snap_line_constraint.h"
 #include "physics_test_support.h"
 #include "support/gl_test_context.h"
 
@@ -49,29 +47,26 @@ protected:
         return box;
     }
 
-    static void expectSnap(const Constraint& contact, const Line& ramp, const Point3& point) {
-        const auto* snap = dynamic_cast<const SnapLineConstraint*>(&contact);
-        ASSERT_NE(snap, nullptr);
-        EXPECT_EQ(snap->line, &ramp);
-        EXPECT_EQ(snap->point, &point);
+    static void expectSnap(const Contact& contact, const Line& ramp, const Point3& point) {
+        EXPECT_EQ(contact.kind, Contact::Kind::SnapLine);
+        EXPECT_EQ(contact.line, &ramp);
+        EXPECT_EQ(contact.point, &point);
     }
 
-    static void expectPush(const Constraint& contact, const Point3& edgeStart,
-                           const Point3& edgeEnd, const Point3& anchor) {
-        const auto* push = dynamic_cast<const PushLineConstraint*>(&contact);
-        ASSERT_NE(push, nullptr);
-        EXPECT_EQ(push->edgeStart, &edgeStart);
-        EXPECT_EQ(push->edgeEnd, &edgeEnd);
-        EXPECT_EQ(push->anchor, &anchor);
+    static void expectPush(const Contact& contact, const Point3& edgeStart, const Point3& edgeEnd,
+                           const Point3& anchor) {
+        EXPECT_EQ(contact.kind, Contact::Kind::PushLine);
+        EXPECT_EQ(contact.point, &edgeStart);
+        EXPECT_EQ(contact.edgeEnd, &edgeEnd);
+        EXPECT_EQ(contact.anchor, &anchor);
     }
 
-    static void expectCollide(const Constraint& contact, const Point3& edgeStart,
+    static void expectCollide(const Contact& contact, const Point3& edgeStart,
                               const Point3& edgeEnd, const Point3& corner) {
-        const auto* collide = dynamic_cast<const BoxCollideConstraint*>(&contact);
-        ASSERT_NE(collide, nullptr);
-        EXPECT_EQ(collide->edgeStart, &edgeStart);
-        EXPECT_EQ(collide->edgeEnd, &edgeEnd);
-        EXPECT_EQ(collide->corner, &corner);
+        EXPECT_EQ(contact.kind, Contact::Kind::BoxCollide);
+        EXPECT_EQ(contact.point, &edgeStart);
+        EXPECT_EQ(contact.edgeEnd, &edgeEnd);
+        EXPECT_EQ(contact.corner, &corner);
     }
 
     RampList ramps;
@@ -86,8 +81,8 @@ TEST_F(ContactTest, CornersBelowRampSnapToItInCornerOrder) {
 
     box->beginStep(0.0f);  // no motion: the contacts are made on these very positions
     ASSERT_EQ(box->contacts.size(), 2u);
-    expectSnap(*box->contacts[0], ramp, box->corners[0].position);
-    expectSnap(*box->contacts[1], ramp, box->corners[3].position);
+    expectSnap(box->contacts[0], ramp, box->corners[0].position);
+    expectSnap(box->contacts[1], ramp, box->corners[3].position);
     EXPECT_TRUE(box->touchingRamp);
     EXPECT_TRUE(box->rampHit);
 }
@@ -155,10 +150,9 @@ TEST_P(ContactBoundaryTest, BoundingBoxIsClosedAndLineIsExcluded) {
     box->position = Point3{c0.x - 25, 40, 0};  // well above the ramp
     box->beginStep(0.0f);
     int snapsOfCorner0 = 0;
-    for (const auto& contact : box->contacts) {
-        const auto* snap = dynamic_cast<const SnapLineConstraint*>(contact.get());
-        if (snap != nullptr && snap->point == &box->corners[0].position) {
-            EXPECT_EQ(snap->line, &ramp);
+    for (const Contact& contact : box->contacts) {
+        if (contact.kind == Contact::Kind::SnapLine && contact.point == &box->corners[0].position) {
+            EXPECT_EQ(contact.line, &ramp);
             ++snapsOfCorner0;
         }
     }
@@ -183,7 +177,7 @@ TEST_F(ContactTest, RampEndPokingIntoSidePushesCrossedEdge) {
     placeBox(*box, Point3{-290, 105, 0});
     box->beginStep(0.0f);
     ASSERT_EQ(box->contacts.size(), 1u);
-    expectPush(*box->contacts[0], box->corners[0].position, box->corners[1].position, ramp.start);
+    expectPush(box->contacts[0], box->corners[0].position, box->corners[1].position, ramp.start);
     EXPECT_TRUE(box->rampHit);
 }
 
@@ -193,9 +187,9 @@ TEST_F(ContactTest, EdgeContactsOfEarlierRampsStandAfterSnap) {
     auto box = bodyOnRamp();
     box->beginStep(0.0f);
     ASSERT_EQ(box->contacts.size(), 3u);
-    expectPush(*box->contacts[0], box->corners[1].position, box->corners[2].position, poking.end);
-    expectSnap(*box->contacts[1], under, box->corners[0].position);
-    expectSnap(*box->contacts[2], under, box->corners[3].position);
+    expectPush(box->contacts[0], box->corners[1].position, box->corners[2].position, poking.end);
+    expectSnap(box->contacts[1], under, box->corners[0].position);
+    expectSnap(box->contacts[2], under, box->corners[3].position);
 }
 
 TEST_F(ContactTest, SnapSkipsEdgeContactsOfLaterRamps) {
@@ -204,8 +198,8 @@ TEST_F(ContactTest, SnapSkipsEdgeContactsOfLaterRamps) {
     auto box = bodyOnRamp();
     box->beginStep(0.0f);
     ASSERT_EQ(box->contacts.size(), 2u);
-    expectSnap(*box->contacts[0], under, box->corners[0].position);
-    expectSnap(*box->contacts[1], under, box->corners[3].position);
+    expectSnap(box->contacts[0], under, box->corners[0].position);
+    expectSnap(box->contacts[1], under, box->corners[3].position);
 }
 
 TEST_F(ContactTest, OverlappingBoxesMakeContactsOnEdgeOwnersInOrder) {
@@ -222,11 +216,11 @@ TEST_F(ContactTest, OverlappingBoxesMakeContactsOnEdgeOwnersInOrder) {
         bc[k] = &b->corners[k].position;
     }
     ASSERT_EQ(b->contacts.size(), 2u);
-    expectCollide(*b->contacts[0], *bc[0], *bc[1], *ac[2]);
-    expectCollide(*b->contacts[1], *bc[3], *bc[0], *ac[2]);
+    expectCollide(b->contacts[0], *bc[0], *bc[1], *ac[2]);
+    expectCollide(b->contacts[1], *bc[3], *bc[0], *ac[2]);
     ASSERT_EQ(a->contacts.size(), 2u);
-    expectCollide(*a->contacts[0], *ac[1], *ac[2], *bc[0]);
-    expectCollide(*a->contacts[1], *ac[2], *ac[3], *bc[0]);
+    expectCollide(a->contacts[0], *ac[1], *ac[2], *bc[0]);
+    expectCollide(a->contacts[1], *ac[2], *ac[3], *bc[0]);
 
     // collide only makes contacts; nothing has moved.
     EXPECT_EQ(a->corners[2].position.x, -10.0f);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/point3.h"
+
+class Line;
+
+// One contact made during a frame, kept by value in its body's contacts so that a frame
+// allocates nothing per contact. It moves its points exactly as the contact constraint of the
+// same kind (SnapLineConstraint, PushLineConstraint, BoxCollideConstraint) would.
+struct Contact {
+    enum class Kind : unsigned char { SnapLine, PushLine, BoxCollide };
+
+    // A body corner onto a ramp's line.
+    static Contact snapLine(const Line* line, Point3* point);
+    // A body edge through a ramp end.
+    static Contact pushLine(Point3* edgeStart, Point3* edgeEnd, const Point3* anchor);
+    // A body edge and another body's corner, meeting halfway.
+    static Contact boxCollide(Point3* edgeStart, Point3* edgeEnd, Point3* corner);
+
+    void apply() const;
+
+    Kind kind = Kind::SnapLine;
+    Point3* point = nullptr;         // SnapLine: the corner; the others: the edge's start
+    Point3* edgeEnd = nullptr;       // PushLine, BoxCollide
+    Point3* corner = nullptr;        // BoxCollide
+    const Point3* anchor = nullptr;  // PushLine: the ramp end
+    const Line* line = nullptr;      // SnapLine
+};

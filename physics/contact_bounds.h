@@ -1,0 +1,32 @@
+#pragma once
+
+#include "physics/body_point.h"
+
+// An axis-aligned rectangle, edges included.
+struct Bounds {
+    float minX;
+    float minY;
+    float maxX;
+    float maxY;
+
+    bool overlaps(const Bounds& other) const {
+        return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+    }
+
+    static Bounds everywhere();
+};
+
+// The bounds of the corners' positions; everywhere when one of them is not a number.
+Bounds cornerBounds(const BodyPoint (&corners)[4]);
+
+// Where a body with these corners can make a contact with points that lie within field
+// (everywhere when nothing is known about them). Every contact needs a corner of the body
+// inside the other thing's bounds, or a point of the other thing that the body's inside test
+// (pointInQuad, as it rounds) accepts; the result holds both, with room to spare.
+//
+// For a body of clear shape (convex and turned the right way, with clear corners and sides)
+// that is its corners' bounds grown by a margin. A body squashed flat, twisted or turned inside
+// out can accept points far from its corners (a flat one, points all along its line): for it
+// the part of field that its inside test might accept is worked out, edge by edge, with
+// the rounding of the test allowed for.
+Bounds contactBounds(const BodyPoint (&corners)[4], const Bounds& field = Bounds::everywhere());
