@@ -74,9 +74,9 @@ bool LiveMode::enter(State*) {
     risingGlow = TextureCache::acquire("./img/ramp2glow.png");
     fallingGlow = TextureCache::acquire("./img/ramp1glow.png");
     pauseShade = dimmingVeil();
-    pausedText = pauseText(font.get(), -118.0f, 95.0f, 64.0f);
+    pausedText = pauseText(font.get(), -172.0f, 122.0f, 64.0f);
     pausedText->formatText("Paused");
-    resumeText = pauseText(font.get(), -136.0f, 5.0f, 26.0f);
+    resumeText = pauseText(font.get(), -180.0f, 16.0f, 26.0f);
     resumeText->formatText("Press P to resume");
     showCursor(GLUT_CURSOR_CROSSHAIR);
 
