@@ -2,6 +2,7 @@
 
 #include "support/private_display.h"
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,6 +212,43 @@ std::pair<int, int> GameProcess::size() {
 void GameProcess::resize(int width, int height) {
     runCommand("xdotool windowsize " + window_ + " " + std::to_string(width) + " " +
                std::to_string(height));
+}
+
+void GameProcess::moveWindow(int x, int y) {
+    runCommand("xdotool windowmove --sync " + window_ + " " + std::to_string(x) + " " +
+               std::to_string(y));
+}
+
+void GameProcess::hide() {
+    runCommand("xdotool windowunmap --sync " + window_);
+}
+
+void GameProcess::show() {
+    runCommand("xdotool windowmap --sync " + window_);
+}
+
+void GameProcess::closeWindow() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return;
+    }
+    const Window target = static_cast<Window>(std::stoul(window_));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, target, False, NoEventMask, &event);
+    XCloseDisplay(display);
+}
+
+std::pair<int, int> GameProcess::screenSize() {
+    const CommandResult result = runCommand("xdotool getdisplaygeometry");
+    int w = 0, h = 0;
+    std::sscanf(result.output.c_str(), "%d %d", &w, &h);
+    return {w, h};
 }
 
 std::optional<int> GameProcess::waitForExit(double timeoutSeconds) {

@@ -65,6 +65,14 @@ public:
     // Window size as the X server reports it.
     std::pair<int, int> size();
     void resize(int width, int height);
+    void moveWindow(int x, int y);
+    // Unmaps and maps the window again, as minimising and restoring it does.
+    void hide();
+    void show();
+    // Asks the game to close its window, as a window manager's close button does.
+    void closeWindow();
+    // Size of the X screen the game runs on.
+    std::pair<int, int> screenSize();
 
     // Exit code once the process has ended, or nothing if it is still running at the timeout.
     std::optional<int> waitForExit(double timeoutSeconds);
