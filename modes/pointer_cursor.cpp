@@ -3,7 +3,9 @@
 #include <GL/freeglut.h>
 
 void showCursor(int cursor) {
-    if (glutGetWindow() == 0 || glutGet(GLUT_WINDOW_CURSOR) == cursor) {
+    // Asking GLUT about windows before glutInit would end the process.
+    if (glutGet(GLUT_INIT_STATE) == 0 || glutGetWindow() == 0 ||
+        glutGet(GLUT_WINDOW_CURSOR) == cursor) {
         return;
     }
     glutSetCursor(cursor);
