@@ -171,6 +171,31 @@ void GameProcess::click(int x, int y, int button) {
     sleepSeconds(0.3);
 }
 
+Screenshot GameProcess::enterLiveGame() {
+    // Where the field is, the instructions show bright paper and the live game a dark wall.
+    const auto fieldBrightness = [](const Screenshot& shot) {
+        const Rgb c = shot.mean(150, 150, 300, 300);
+        return (c.r + c.g + c.b) / 3.0;
+    };
+    const auto waitForShot = [&](auto fits) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            Screenshot shot = screenshot();
+            if (shot.width == 800 && fits(fieldBrightness(shot))) {
+                return shot;
+            }
+            sleepSeconds(0.1);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return Screenshot{};
+    };
+    click(400, 300);
+    if (waitForShot([](double brightness) { return brightness > 180.0; }).width == 0) {
+        return Screenshot{};
+    }
+    click(700, 550);  // away from every ramp line
+    return waitForShot([](double brightness) { return brightness < 150.0; });
+}
+
 void GameProcess::key(const std::string& keys) {
     // Without a window manager the keys go where the pointer is.
     runCommand("xdotool mousemove --window " + window_ + " 2 2");

@@ -58,6 +58,9 @@ public:
     void press(int x, int y, int button = 1);
     void release(int x, int y, int button = 1);
     void click(int x, int y, int button = 1);
+    // Clicks past the title and the instructions, waiting for each screen to be drawn, and
+    // returns the first picture of the live game's field; an empty shot if it never showed.
+    Screenshot enterLiveGame();
     // Sends keys (xdotool names, e.g. "Escape", "ctrl+q", "alt+F4") to the focused game.
     void key(const std::string& keys);
 
