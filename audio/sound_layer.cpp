@@ -65,6 +65,19 @@ bool openNullOutput(int mixRate) {
     return opened;
 }
 
+// The mixer channel that still carries the play with that number, or -1.
+int mixerChannelOf(int channel) {
+    if (!layer.open || channel <= 0) {
+        return -1;
+    }
+    for (int i = 0; i < layer.channelCount; ++i) {
+        if (layer.playOnChannel[i] == channel) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 int nextPlayNumber() {
     layer.lastPlay = layer.lastPlay == INT_MAX ? 1 : layer.lastPlay + 1;
     return layer.lastPlay;
@@ -127,18 +140,27 @@ int play(Sample* sample) {
     return number;
 }
 
+// Plays start only on this thread, so a channel cannot change hands between the lookup and
+// what is done to it.
 void stop(int channel) {
-    if (!layer.open || channel <= 0) {
-        return;
+    const int i = mixerChannelOf(channel);
+    if (i >= 0) {
+        Mix_HaltChannel(i);
+        layer.playOnChannel[i] = 0;
     }
-    // Plays start only on this thread, so the channel cannot change hands between the
-    // check and the halt.
-    for (int i = 0; i < layer.channelCount; ++i) {
-        if (layer.playOnChannel[i] == channel) {
-            Mix_HaltChannel(i);
-            layer.playOnChannel[i] = 0;
-            return;
-        }
+}
+
+void pause(int channel) {
+    const int i = mixerChannelOf(channel);
+    if (i >= 0) {
+        Mix_Pause(i);
+    }
+}
+
+void resume(int channel) {
+    const int i = mixerChannelOf(channel);
+    if (i >= 0) {
+        Mix_Resume(i);
     }
 }
 

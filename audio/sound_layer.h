@@ -27,6 +27,11 @@ int play(Sample* sample);
 // stops nothing, even when its mixer channel now carries a newer sound; 0 stops nothing.
 void stop(int channel);
 
+// Holds the play with that number where it is, or lets a held one go on from there. Like stop,
+// it leaves alone a play that has ended, and 0.
+void pause(int channel);
+void resume(int channel);
+
 // Stops everything, frees every sample and closes the output. Safe to call when closed.
 void close();
 

@@ -75,3 +75,15 @@ void SoundManager::stopAll() {
         SoundLayer::stop(channels[i]);
     }
 }
+
+void SoundManager::pauseAll() {
+    for (int i = 0; i < kCapacity; ++i) {
+        SoundLayer::pause(channels[i]);
+    }
+}
+
+void SoundManager::resumeAll() {
+    for (int i = 0; i < kCapacity; ++i) {
+        SoundLayer::resume(channels[i]);
+    }
+}

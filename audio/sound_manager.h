@@ -24,6 +24,9 @@ public:
     int play(const char* name);
     // Stops the latest play of every entry.
     void stopAll();
+    // Holds the latest play of every entry where it is, and lets them go on again.
+    void pauseAll();
+    void resumeAll();
 
     SoundLayer::Sample* samples[kCapacity] = {};  // null when unregistered or not loaded
     const char* names[kCapacity] = {};            // borrowed; "" when unregistered

@@ -19,6 +19,10 @@ int64_t frequency = 0;
 int64_t previousReading = 0;
 int64_t currentReading = 0;
 int millisecondReading = 0;
+bool paused = false;
+// Time spent paused, in the unit of the source that measured it.
+int64_t pausedCounts = 0;
+int pausedMilliseconds = 0;
 
 #ifdef _WIN32
 int64_t systemFrequency() {
@@ -63,8 +67,23 @@ void reset() {
     previousReading = 0;
     currentReading = 0;
     millisecondReading = 0;
+    paused = false;
+    pausedCounts = 0;
+    pausedMilliseconds = 0;
 }
 }  // namespace detail
+
+void pause() {
+    paused = true;
+}
+
+void resume() {
+    paused = false;
+}
+
+bool isPaused() {
+    return paused;
+}
 
 void tick() {
     if (millisecondReading == 0) {
@@ -77,17 +96,26 @@ void tick() {
         millisecondReading = detail::elapsedMilliseconds();
     }
 
+    // The whole step since the previous tick counts as paused when the clock is paused now.
     if (frequency > 0) {
         currentReading = detail::counterNow();
+        const int64_t step = currentReading - previousReading;
         const float f = static_cast<float>(frequency);
-        delta = static_cast<float>(currentReading - previousReading) / f;
-        seconds = static_cast<int32_t>(currentReading / f);
+        if (paused) {
+            pausedCounts += step;
+        }
+        delta = paused ? 0.0f : static_cast<float>(step) / f;
+        seconds = static_cast<int32_t>((currentReading - pausedCounts) / f);
         previousReading = currentReading;
     } else {
         const int now = detail::elapsedMilliseconds();
-        delta = static_cast<float>(now - millisecondReading) / 1000.0f;
+        const int step = now - millisecondReading;
+        if (paused) {
+            pausedMilliseconds += step;
+        }
+        delta = paused ? 0.0f : static_cast<float>(step) / 1000.0f;
         millisecondReading = now;
-        seconds = now / 1000;
+        seconds = (now - pausedMilliseconds) / 1000;
     }
 
     // A slow frame slows the game down instead of taking a longer step.

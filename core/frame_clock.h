@@ -7,10 +7,17 @@ namespace FrameClock {
 
 // Seconds since the previous tick, never more than 0.03.
 extern float delta;
-// Whole seconds since the program started.
+// Whole seconds of game time since the program started: time spent paused does not count.
 extern int32_t seconds;
 
 void tick();
+
+// While paused, ticks measure no time: delta is 0 and seconds stands still. After resume()
+// seconds goes on from the very fraction of a second it had reached, so a timer kept in whole
+// seconds has as long to run as it had when the game paused.
+void pause();
+void resume();
+bool isPaused();
 
 namespace detail {
 // The clock's sources, replaceable so the arithmetic can be tested without waiting.

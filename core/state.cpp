@@ -18,6 +18,7 @@ void State::onKeyboard(unsigned char, int, int) {}
 void State::onKeyboardUp(unsigned char, int, int) {}
 void State::onSpecial(int, int, int) {}
 void State::onSpecialUp(int, int, int) {}
+void State::onWindowStatus(int) {}
 
 bool changeState(State* next) {
     State* previous = currentState;

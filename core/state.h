@@ -18,6 +18,8 @@ public:
     virtual void onKeyboardUp(unsigned char key, int x, int y);
     virtual void onSpecial(int key, int x, int y);
     virtual void onSpecialUp(int key, int x, int y);
+    // The window was shown, covered or hidden (GLUT's window status values).
+    virtual void onWindowStatus(int status);
 
     const char* name;  // borrowed, never freed
 };

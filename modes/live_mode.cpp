@@ -1,9 +1,12 @@
 #include "modes/live_mode.h"
 
+#include <GL/freeglut.h>
+
+#include "core/frame_clock.h"
 #include "modes/game_sounds.h"
+#include "modes/pointer_cursor.h"
 #include "physics/ramp_grid.h"
 #include "render/texture_cache.h"
-#include "core/frame_clock.h"
 
 namespace {
 
@@ -21,6 +24,22 @@ std::unique_ptr<TextSprite> counterText(Font* font, float x) {
     text->scale = {20.0f, 20.0f, 20.0f};
     text->color = {0.0f, 0.0f, 0.0f, 1.0f};
     return text;
+}
+
+std::unique_ptr<TextSprite> pauseText(Font* font, float x, float y, float size) {
+    auto text = std::make_unique<TextSprite>(font);
+    text->position = {x, y, 0.0f};
+    text->scale = {size, size, size};
+    text->color = {1.0f, 1.0f, 1.0f, 1.0f};
+    return text;
+}
+
+// A dark veil over the whole field, so the game shows through, dimmed.
+Sprite dimmingVeil() {
+    Sprite shade;
+    shade.scale = {800.0f, 600.0f, 1.0f};
+    shade.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    return shade;
 }
 
 }  // namespace
@@ -49,17 +68,34 @@ bool LiveMode::enter(State*) {
     nextSpawnTime = static_cast<float>(FrameClock::seconds) + 1.5f;
     spawnInterval = 4.0f;
 
+    paused = false;
+    highlightedRamp = -1;
+    rampGlow = Sprite();
+    risingGlow = TextureCache::acquire("./img/ramp2glow.png");
+    fallingGlow = TextureCache::acquire("./img/ramp1glow.png");
+    pauseShade = dimmingVeil();
+    pausedText = pauseText(font.get(), -172.0f, 122.0f, 64.0f);
+    pausedText->formatText("Paused");
+    resumeText = pauseText(font.get(), -180.0f, 16.0f, 26.0f);
+    resumeText->formatText("Press P to resume");
+    showCursor(GLUT_CURSOR_CROSSHAIR);
+
     sounds.play("bg");
     return true;
 }
 
 // Boxes go before the ramps they point to; the texts before nothing else uses the font.
 bool LiveMode::leave(State*) {
+    setPaused(false);
+    showCursor(GLUT_CURSOR_INHERIT);
     sounds.stopAll();
     boxes.clear();
     ramps.clear();
     font.reset();
     sortedText.reset();
     livesText.reset();
+    pausedText.reset();
+    resumeText.reset();
+    highlightedRamp = -1;
     return true;
 }

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "audio/sound_manager.h"
+#include "core/state.h"
 #include "physics/box.h"
 #include "physics/line.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
-#include "core/state.h"
 
 // The live game: the ramp grid, the falling mail, the bins and the two counters.
 class LiveMode final : public State {
@@ -21,11 +21,16 @@ public:
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
     void onPassiveMotion(int x, int y) override;
+    void onKeyboard(unsigned char key, int x, int y) override;
+    void onWindowStatus(int status) override;
 
-    // Index into ramps of the grid cell under a window pixel, or -1 outside the grid.
-    static int rampIndexAt(int x, int y);
+    // Index into ramps of the grid cell that holds a logical point, or -1 outside the grid.
+    static int rampIndexAt(const Point3& point);
     // The ramp under a window pixel when the pointer is close enough to its line, else null.
     Line* rampUnderPointer(int x, int y) const;
+    // Holds the game, or lets it go on: no game time passes while it is held, the music stands
+    // still and no ramp can be switched.
+    void setPaused(bool on);
 
     int sortedCount = 0;
     int lives = 0;
@@ -39,8 +44,20 @@ public:
     std::unique_ptr<Font> font;
     std::unique_ptr<TextSprite> sortedText;
     std::unique_ptr<TextSprite> livesText;
+    bool paused = false;
+    int highlightedRamp = -1;  // index into ramps of the ramp under the pointer, -1 for none
+    Sprite rampGlow;           // drawn under the highlighted ramp
+    Sprite pauseShade;
+    std::unique_ptr<TextSprite> pausedText;
+    std::unique_ptr<TextSprite> resumeText;
 
 private:
     void scoreFallenPieces();
     void spawnWhenDue();
+    int rampIndexUnderPointer(int x, int y) const;
+    void clearHighlight();
+    void drawRampGlow();
+    void drawPauseScreen();
+    Texture* risingGlow = nullptr;
+    Texture* fallingGlow = nullptr;
 };

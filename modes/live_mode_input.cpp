@@ -1,22 +1,42 @@
 #include <GL/freeglut.h>
 
+#include "core/frame_clock.h"
 #include "modes/live_mode.h"
+#include "modes/pointer_cursor.h"
 #include "physics/geometry.h"
 #include "physics/ramp_grid.h"
+#include "render/camera.h"
 
 namespace {
 // The grid covers x from -300 to 300 and y from -188 to 188 (bounds excluded), 75 per cell.
-constexpr int kGridHalfWidth = 300;
-constexpr int kGridHalfHeight = 188;
+constexpr float kGridHalfWidth = 300.0f;
+constexpr float kGridHalfHeight = 188.0f;
+constexpr float kPitch = static_cast<float>(kRampGridPitch);
 constexpr int kLastRow = kRampGridRows - 1;
 constexpr float kPickDistance = 15.0f;
 const Color4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const Color4 kRampHighlight{1.0f, 1.0f, 0.7f, 1.0f};
+
+// A hand where a click switches a ramp, a crosshair to aim with everywhere else.
+constexpr int kOnRampCursor = GLUT_CURSOR_INFO;
+constexpr int kOffRampCursor = GLUT_CURSOR_CROSSHAIR;
+constexpr int kPausedCursor = GLUT_CURSOR_LEFT_ARROW;
+
+bool isPauseKey(unsigned char key) {
+    return key == 'p' || key == 'P';
+}
+
+// The wheel arrives as releases of buttons 3 and up; those must not switch ramps.
+bool isRealButton(int button) {
+    return button == GLUT_LEFT_BUTTON || button == GLUT_MIDDLE_BUTTON ||
+           button == GLUT_RIGHT_BUTTON;
+}
 }  // namespace
 
 // Later items cover earlier ones: mail passes over the ramps, the bins over both.
 void LiveMode::onDisplay() {
     background.draw();
+    drawRampGlow();
     for (const auto& ramp : ramps) {
         ramp->draw();
     }
@@ -26,49 +46,83 @@ void LiveMode::onDisplay() {
     foreground.draw();
     livesText->draw();
     sortedText->draw();
+    if (paused) {
+        drawPauseScreen();
+    }
 }
 
-int LiveMode::rampIndexAt(int x, int y) {
-    // Window pixels to the logical frame; the same for every window size.
-    const int lx = x - 400;
-    const int ly = 300 - y;
-    if (!(lx > -kGridHalfWidth && lx < kGridHalfWidth) ||
-        !(ly > -kGridHalfHeight && ly < kGridHalfHeight)) {
+// The glow spans the ramp's picture and shows the band within the pick distance of its line.
+void LiveMode::drawRampGlow() {
+    if (highlightedRamp < 0 || static_cast<size_t>(highlightedRamp) >= ramps.size()) {
+        return;
+    }
+    const Line& ramp = *ramps[static_cast<size_t>(highlightedRamp)];
+    rampGlow.position = ramp.position;
+    rampGlow.scale = ramp.scale;
+    rampGlow.texture = ramp.descending ? fallingGlow : risingGlow;
+    rampGlow.draw();
+}
+
+void LiveMode::drawPauseScreen() {
+    pauseShade.draw();
+    pausedText->draw();
+    resumeText->draw();
+}
+
+int LiveMode::rampIndexAt(const Point3& point) {
+    if (!(point.x > -kGridHalfWidth && point.x < kGridHalfWidth) ||
+        !(point.y > -kGridHalfHeight && point.y < kGridHalfHeight)) {
         return -1;
     }
-    const int column = (lx + kGridHalfWidth) / kRampGridPitch;
-    int row = (kGridHalfHeight - ly) / kRampGridPitch;
+    // Both dividends are positive here, so truncation is rounding down.
+    const int column = static_cast<int>((point.x + kGridHalfWidth) / kPitch);
+    int row = static_cast<int>((kGridHalfHeight - point.y) / kPitch);
     if (row > kLastRow) {
         row = kLastRow;
     }
     return row * kRampGridColumns + column;
 }
 
-Line* LiveMode::rampUnderPointer(int x, int y) const {
-    const int index = rampIndexAt(x, y);
+int LiveMode::rampIndexUnderPointer(int x, int y) const {
+    const Point3 pointer = pointerToLogical(x, y);
+    const int index = rampIndexAt(pointer);
     if (index < 0 || static_cast<size_t>(index) >= ramps.size()) {
-        return nullptr;
+        return -1;
     }
-    Line* ramp = ramps[static_cast<size_t>(index)].get();
-    const Point3 pointer{static_cast<float>(x - 400), static_cast<float>(300 - y), 0.0f};
-    if (!(pointLineDistance(pointer, ramp->start, ramp->end) < kPickDistance)) {
-        return nullptr;
+    const Line& ramp = *ramps[static_cast<size_t>(index)];
+    if (!(pointLineDistance(pointer, ramp.start, ramp.end) < kPickDistance)) {
+        return -1;
     }
-    return ramp;
+    return index;
 }
 
-void LiveMode::onPassiveMotion(int x, int y) {
+Line* LiveMode::rampUnderPointer(int x, int y) const {
+    const int index = rampIndexUnderPointer(x, y);
+    return index < 0 ? nullptr : ramps[static_cast<size_t>(index)].get();
+}
+
+void LiveMode::clearHighlight() {
     for (const auto& ramp : ramps) {
         ramp->color = kWhite;
     }
-    if (Line* ramp = rampUnderPointer(x, y)) {
-        ramp->color = kRampHighlight;
-    }
+    highlightedRamp = -1;
 }
 
-// Any button's release switches the ramp under the pointer; presses do nothing.
-void LiveMode::onMouse(int, int buttonState, int x, int y) {
-    if (buttonState != GLUT_UP) {
+void LiveMode::onPassiveMotion(int x, int y) {
+    clearHighlight();
+    if (paused) {
+        return;
+    }
+    highlightedRamp = rampIndexUnderPointer(x, y);
+    if (highlightedRamp >= 0) {
+        ramps[static_cast<size_t>(highlightedRamp)]->color = kRampHighlight;
+    }
+    showCursor(highlightedRamp >= 0 ? kOnRampCursor : kOffRampCursor);
+}
+
+// Any real button's release switches the ramp under the pointer; presses do nothing.
+void LiveMode::onMouse(int button, int buttonState, int x, int y) {
+    if (paused || buttonState != GLUT_UP || !isRealButton(button)) {
         return;
     }
     Line* ramp = rampUnderPointer(x, y);
@@ -77,4 +131,39 @@ void LiveMode::onMouse(int, int buttonState, int x, int y) {
     }
     ramp->setActive(!ramp->active);
     sounds.play(ramp->active ? "rampout" : "rampin");
+}
+
+void LiveMode::onKeyboard(unsigned char key, int x, int y) {
+    if (!isPauseKey(key)) {
+        return;
+    }
+    setPaused(!paused);
+    if (!paused) {
+        // GLUT tells where the pointer is: light up what it rests on straight away.
+        onPassiveMotion(x, y);
+    }
+}
+
+// A game nobody can see must not go on losing lives.
+void LiveMode::onWindowStatus(int status) {
+    if (status == GLUT_HIDDEN || status == GLUT_FULLY_COVERED) {
+        setPaused(true);
+    }
+}
+
+void LiveMode::setPaused(bool on) {
+    if (on == paused) {
+        return;
+    }
+    paused = on;
+    if (on) {
+        FrameClock::pause();
+        sounds.pauseAll();
+        clearHighlight();
+        showCursor(kPausedCursor);
+    } else {
+        FrameClock::resume();
+        sounds.resumeAll();
+        showCursor(kOffRampCursor);
+    }
 }

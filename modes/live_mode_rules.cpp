@@ -1,7 +1,7 @@
+#include "core/frame_clock.h"
 #include "modes/instances.h"
 #include "modes/live_mode.h"
 #include "physics/physics_frame.h"
-#include "core/frame_clock.h"
 
 namespace {
 constexpr float kBottomLine = -250.0f;
@@ -19,6 +19,11 @@ bool insideBinOf(int kind, float x) {
 }  // namespace
 
 void LiveMode::onIdle() {
+    // A held game stands still: nothing falls, scores or spawns.
+    if (paused) {
+        return;
+    }
+
     // Physics: one frame of every piece of mail.
     stepPhysics(boxes, FrameClock::delta);
 

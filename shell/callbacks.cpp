@@ -6,6 +6,8 @@
 
 #include "core/frame_clock.h"
 #include "core/state.h"
+#include "render/camera.h"
+#include "shell/full_screen.h"
 
 namespace callbacks_detail {
 namespace {
@@ -21,7 +23,7 @@ int (*modifiers)() = glutModifiers;
 }  // namespace callbacks_detail
 
 void displayCallback() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearWindow();
     glPushMatrix();
     if (currentState != nullptr) {
         currentState->onDisplay();
@@ -62,6 +64,10 @@ void keyboardCallback(unsigned char key, int x, int y) {
         callbacks_detail::exitProcess(0);
         return;
     }
+    if (key == kEnterKey && (callbacks_detail::modifiers() & GLUT_ACTIVE_ALT) != 0) {
+        FullScreen::toggle();
+        return;
+    }
     if (currentState != nullptr) {
         currentState->onKeyboard(key, x, y);
     }
@@ -78,6 +84,10 @@ void specialCallback(int key, int x, int y) {
         callbacks_detail::exitProcess(0);
         return;
     }
+    if (key == GLUT_KEY_F11) {
+        FullScreen::toggle();
+        return;
+    }
     if (currentState != nullptr) {
         currentState->onSpecial(key, x, y);
     }
@@ -87,4 +97,16 @@ void specialUpCallback(int key, int x, int y) {
     if (currentState != nullptr) {
         currentState->onSpecialUp(key, x, y);
     }
+}
+
+void windowStatusCallback(int status) {
+    if (currentState != nullptr) {
+        currentState->onWindowStatus(status);
+    }
+}
+
+// The window's close button ends the game the way Escape does, while the window still exists:
+// left to GLUT, it would first tear down the window and its context.
+void closeCallback() {
+    callbacks_detail::exitProcess(0);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// GLUT callbacks. Apart from the exit keys, the frame clock and the buffer swap,
-// each one only forwards to currentState.
+// GLUT callbacks. Apart from the exit and full-screen keys, the frame clock, the clearing and
+// the buffer swap, each one only forwards to currentState.
 void displayCallback();
 void idleCallback();
 void mouseCallback(int button, int buttonState, int x, int y);
@@ -11,10 +11,15 @@ void keyboardCallback(unsigned char key, int x, int y);
 void keyboardUpCallback(unsigned char key, int x, int y);
 void specialCallback(int key, int x, int y);
 void specialUpCallback(int key, int x, int y);
+void windowStatusCallback(int status);
+// The window's close button: ends the process with exit code 0, as the exit keys do.
+void closeCallback();
 
 // Key codes that end the program.
 constexpr unsigned char kEscapeKey = 27;
 constexpr unsigned char kCtrlQKey = 17;
+// With Alt held, Enter switches between a window and the full screen, as F11 does.
+constexpr unsigned char kEnterKey = 13;
 
 namespace callbacks_detail {
 // How the exit keys end the process; replaceable so tests can see the exit without dying.

@@ -1,10 +1,10 @@
 #include <GL/freeglut.h>
 
-#include "modes/first_state.h"
-#include "shell/callbacks.h"
-#include "render/camera.h"
-#include "shell/gl_setup.h"
 #include "core/state.h"
+#include "modes/first_state.h"
+#include "render/camera.h"
+#include "shell/callbacks.h"
+#include "shell/gl_setup.h"
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
     glutKeyboardUpFunc(keyboardUpCallback);
     glutSpecialFunc(specialCallback);
     glutSpecialUpFunc(specialUpCallback);
+    glutWindowStatusFunc(windowStatusCallback);
+    glutCloseFunc(closeCallback);
+    // Should the close callback ever return, GLUT still ends the process with code 0.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
     changeState(&firstState());
 

@@ -60,10 +60,8 @@ protected:
     void SetUp() override {
         game = std::make_unique<GameProcess>(kGameDir);
         ASSERT_TRUE(game->waitForWindow()) << game->output();
-        game->click(400, 300);
-        game->click(700, 550);  // away from every ramp line
         // The first piece is due one to two seconds after the game starts.
-        emptyField = game->screenshot();
+        emptyField = game->enterLiveGame();
         ASSERT_EQ(emptyField.width, 800);
     }
 

@@ -1,8 +1,11 @@
 // The real binary under Xvfb: window, title screen, exit keys, reshape, missing pictures.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "support/game_process.h"
 
@@ -57,10 +60,57 @@ TEST_F(GameShell, RightClickAndPressWithoutReleaseDoNothingOnTitle) {
     EXPECT_LT(meanAbsoluteDifference(before, after, 0, 0, 800, 600), 1.0);
 }
 
-TEST_F(GameShell, ReshapeKeepsFourToThree) {
+// Polls until the condition holds; false if it still does not at the timeout.
+bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        GameProcess::sleepSeconds(0.1);
+    }
+    return condition();
+}
+
+const Rgb kBlack{0, 0, 0};
+
+TEST_F(GameShell, AWindowOfAnotherShapeKeepsItAndShowsThePictureBetweenBlackBars) {
     game->resize(1000, 500);
-    game->sleepSeconds(1.0);
-    EXPECT_EQ(game->size(), std::make_pair(1000, 750));
+    // 500 rows hold a picture 667 wide, centred: bars of 166 and 167 pixels.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Screenshot shot = game->screenshot();
+            return shot.width == 1000 && shot.height == 500 &&
+                   shot.shareDifferentFrom(kBlack, 8, 170, 0, 830, 500) > 0.9;
+        },
+        20.0));
+    const Screenshot shot = game->screenshot();
+    EXPECT_LT(shot.shareDifferentFrom(kBlack, 8, 0, 0, 164, 500), 0.01);
+    EXPECT_LT(shot.shareDifferentFrom(kBlack, 8, 836, 0, 1000, 500), 0.01);
+    EXPECT_EQ(game->size(), std::make_pair(1000, 500));
+}
+
+TEST_F(GameShell, TinyWindowsAreSurvived) {
+    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{1, 600}, std::pair{600, 1}}) {
+        game->resize(w, h);
+        EXPECT_TRUE(waitUntil([&] { return game->size() == std::make_pair(w, h); }, 10.0))
+            << w << "x" << h;
+        ASSERT_TRUE(game->running()) << "died at " << w << "x" << h << "\n" << game->output();
+    }
+    // Back at full size the title picture is drawn again: the game went on through them all.
+    game->resize(800, 600);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const Screenshot shot = game->screenshot();
+            return shot.width == 800 && shot.shareDifferentFrom(kBlack, 8, 0, 0, 800, 600) > 0.9;
+        },
+        20.0));
+    ASSERT_TRUE(game->running()) << game->output();
+    game->key("Escape");
+    const std::optional<int> code = game->waitForExit(10.0);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
 }
 
 struct ExitCase {
@@ -93,6 +143,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"AltF4OnTitle", "alt+F4", 0}, ExitCase{"EscapeInGame", "Escape", 2},
                       ExitCase{"CtrlQInGame", "ctrl+q", 2}, ExitCase{"AltF4InGame", "alt+F4", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class CloseButton : public ::testing::TestWithParam<int> {};
+
+TEST_P(CloseButton, EndsTheProcessWithCodeZero) {
+    GameProcess game(kGameDir);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    for (int i = 0; i < GetParam(); ++i) {
+        game.click(400, 300);
+    }
+    game.closeWindow();
+    const std::optional<int> code = game.waitForExit(10.0);
+    ASSERT_TRUE(code.has_value()) << "still running after the close button";
+    EXPECT_EQ(*code, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyScreen, CloseButton, ::testing::Values(0, 2), [](const auto& info) {
+    return std::string(info.param == 0 ? "OnTitle" : "InGame");
+});
 
 TEST(GameShellKeys, F4WithoutAltAndOtherKeysDoNotExit) {
     GameProcess game(kGameDir);

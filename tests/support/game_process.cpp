@@ -2,6 +2,7 @@
 
 #include "support/private_display.h"
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -170,6 +171,31 @@ void GameProcess::click(int x, int y, int button) {
     sleepSeconds(0.3);
 }
 
+Screenshot GameProcess::enterLiveGame() {
+    // Where the field is, the instructions show bright paper and the live game a dark wall.
+    const auto fieldBrightness = [](const Screenshot& shot) {
+        const Rgb c = shot.mean(150, 150, 300, 300);
+        return (c.r + c.g + c.b) / 3.0;
+    };
+    const auto waitForShot = [&](auto fits) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        do {
+            Screenshot shot = screenshot();
+            if (shot.width == 800 && fits(fieldBrightness(shot))) {
+                return shot;
+            }
+            sleepSeconds(0.1);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return Screenshot{};
+    };
+    click(400, 300);
+    if (waitForShot([](double brightness) { return brightness > 180.0; }).width == 0) {
+        return Screenshot{};
+    }
+    click(700, 550);  // away from every ramp line
+    return waitForShot([](double brightness) { return brightness < 150.0; });
+}
+
 void GameProcess::key(const std::string& keys) {
     // Without a window manager the keys go where the pointer is.
     runCommand("xdotool mousemove --window " + window_ + " 2 2");
@@ -211,6 +237,43 @@ std::pair<int, int> GameProcess::size() {
 void GameProcess::resize(int width, int height) {
     runCommand("xdotool windowsize " + window_ + " " + std::to_string(width) + " " +
                std::to_string(height));
+}
+
+void GameProcess::moveWindow(int x, int y) {
+    runCommand("xdotool windowmove --sync " + window_ + " " + std::to_string(x) + " " +
+               std::to_string(y));
+}
+
+void GameProcess::hide() {
+    runCommand("xdotool windowunmap --sync " + window_);
+}
+
+void GameProcess::show() {
+    runCommand("xdotool windowmap --sync " + window_);
+}
+
+void GameProcess::closeWindow() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return;
+    }
+    const Window target = static_cast<Window>(std::stoul(window_));
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = target;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, target, False, NoEventMask, &event);
+    XCloseDisplay(display);
+}
+
+std::pair<int, int> GameProcess::screenSize() {
+    const CommandResult result = runCommand("xdotool getdisplaygeometry");
+    int w = 0, h = 0;
+    std::sscanf(result.output.c_str(), "%d %d", &w, &h);
+    return {w, h};
 }
 
 std::optional<int> GameProcess::waitForExit(double timeoutSeconds) {

@@ -58,6 +58,9 @@ public:
     void press(int x, int y, int button = 1);
     void release(int x, int y, int button = 1);
     void click(int x, int y, int button = 1);
+    // Clicks past the title and the instructions, waiting for each screen to be drawn, and
+    // returns the first picture of the live game's field; an empty shot if it never showed.
+    Screenshot enterLiveGame();
     // Sends keys (xdotool names, e.g. "Escape", "ctrl+q", "alt+F4") to the focused game.
     void key(const std::string& keys);
 
@@ -65,6 +68,14 @@ public:
     // Window size as the X server reports it.
     std::pair<int, int> size();
     void resize(int width, int height);
+    void moveWindow(int x, int y);
+    // Unmaps and maps the window again, as minimising and restoring it does.
+    void hide();
+    void show();
+    // Asks the game to close its window, as a window manager's close button does.
+    void closeWindow();
+    // Size of the X screen the game runs on.
+    std::pair<int, int> screenSize();
 
     // Exit code once the process has ended, or nothing if it is still running at the timeout.
     std::optional<int> waitForExit(double timeoutSeconds);

@@ -12,9 +12,10 @@
 #include <tuple>
 #include <vector>
 
-#include "recording_state.h"
 #include "core/frame_clock.h"
 #include "core/state.h"
+#include "recording_state.h"
+#include "shell/full_screen.h"
 #include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 
@@ -116,7 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
         ForwardCase{"AltLeftArrow", GLUT_ACTIVE_ALT, [] { specialCallback(GLUT_KEY_LEFT, 1, 2); },
                     "m.onSpecial(100,1,2)"},
         ForwardCase{"AltF4Up", GLUT_ACTIVE_ALT, [] { specialUpCallback(GLUT_KEY_F4, 9, 10); },
-                    "m.onSpecialUp(4,9,10)"}),
+                    "m.onSpecialUp(4,9,10)"},
+        // Enter alone, or with Ctrl, is an ordinary key; so is releasing F11.
+        ForwardCase{"Enter", 0, [] { keyboardCallback(13, 1, 2); }, "m.onKeyboard(13,1,2)"},
+        ForwardCase{"CtrlEnter", GLUT_ACTIVE_CTRL, [] { keyboardCallback(13, 1, 2); },
+                    "m.onKeyboard(13,1,2)"},
+        ForwardCase{"AltP", GLUT_ACTIVE_ALT, [] { keyboardCallback('p', 1, 2); },
+                    "m.onKeyboard(112,1,2)"},
+        ForwardCase{"F11Up", 0, [] { specialUpCallback(GLUT_KEY_F11, 3, 4); },
+                    "m.onSpecialUp(11,3,4)"},
+        ForwardCase{"AltF12", GLUT_ACTIVE_ALT, [] { specialCallback(GLUT_KEY_F12, 1, 2); },
+                    "m.onSpecial(12,1,2)"},
+        ForwardCase{"WindowHidden", 0, [] { windowStatusCallback(GLUT_HIDDEN); },
+                    "m.onWindowStatus(0)"},
+        ForwardCase{"WindowShown", 0, [] { windowStatusCallback(GLUT_FULLY_RETAINED); },
+                    "m.onWindowStatus(1)"}),
     [](const ::testing::TestParamInfo<ForwardCase>& info) { return info.param.name; });
 
 // An exit key with the modifiers held; the second flag runs it with no mode at all.
@@ -166,6 +181,92 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<1>(info.param) ? "NoMode" : "");
     });
 
+TEST_F(CallbacksTest, TheCloseButtonExitsWithZeroLikeTheExitKeys) {
+    closeCallback();
+    EXPECT_THAT(exitCodes, ElementsAre(0));
+    EXPECT_THAT(log, IsEmpty());
+}
+
+// What the full-screen switch was asked to do.
+int fullScreenFills = 0;
+int fullScreenRestores = 0;
+FullScreen::detail::WindowPlace somePlace() {
+    return {10, 20, 800, 600};
+}
+void countFill() {
+    ++fullScreenFills;
+}
+void countRestore(const FullScreen::detail::WindowPlace&) {
+    ++fullScreenRestores;
+}
+
+struct FullScreenKeyCase {
+    const char* name;
+    int modifiers;
+    void (*send)();
+};
+
+std::ostream& operator<<(std::ostream& out, const FullScreenKeyCase& c) {
+    return out << c.name;
+}
+
+class FullScreenKeyTest : public CallbacksTest,
+                          public ::testing::WithParamInterface<FullScreenKeyCase> {
+protected:
+    void SetUp() override {
+        CallbacksTest::SetUp();
+        savedPlace_ = FullScreen::detail::currentPlace;
+        savedFill_ = FullScreen::detail::fillScreen;
+        savedRestore_ = FullScreen::detail::restorePlace;
+        FullScreen::detail::currentPlace = somePlace;
+        FullScreen::detail::fillScreen = countFill;
+        FullScreen::detail::restorePlace = countRestore;
+        FullScreen::detail::reset();
+        fullScreenFills = 0;
+        fullScreenRestores = 0;
+    }
+    void TearDown() override {
+        FullScreen::detail::currentPlace = savedPlace_;
+        FullScreen::detail::fillScreen = savedFill_;
+        FullScreen::detail::restorePlace = savedRestore_;
+        FullScreen::detail::reset();
+        CallbacksTest::TearDown();
+    }
+
+private:
+    FullScreen::detail::WindowPlace (*savedPlace_)() = nullptr;
+    void (*savedFill_)() = nullptr;
+    void (*savedRestore_)(const FullScreen::detail::WindowPlace&) = nullptr;
+};
+
+TEST_P(FullScreenKeyTest, SwitchesBeforeTheModeSeesTheKey) {
+    heldModifiers = GetParam().modifiers;
+    GetParam().send();
+    EXPECT_TRUE(FullScreen::isOn());
+    EXPECT_EQ(fullScreenFills, 1);
+    GetParam().send();
+    EXPECT_FALSE(FullScreen::isOn());
+    EXPECT_EQ(fullScreenRestores, 1);
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(exitCodes, IsEmpty());
+
+    // Without a mode the key works all the same.
+    currentState = nullptr;
+    GetParam().send();
+    EXPECT_TRUE(FullScreen::isOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FullScreenKeyTest,
+    ::testing::Values(FullScreenKeyCase{"F11", 0, [] { specialCallback(GLUT_KEY_F11, 5, 6); }},
+                      FullScreenKeyCase{"ShiftF11", GLUT_ACTIVE_SHIFT,
+                                        [] { specialCallback(GLUT_KEY_F11, 5, 6); }},
+                      FullScreenKeyCase{"AltEnter", GLUT_ACTIVE_ALT,
+                                        [] { keyboardCallback(13, 5, 6); }},
+                      FullScreenKeyCase{"CtrlAltEnter", GLUT_ACTIVE_ALT | GLUT_ACTIVE_CTRL,
+                                        [] { keyboardCallback(13, 5, 6); }}),
+    [](const ::testing::TestParamInfo<FullScreenKeyCase>& info) { return info.param.name; });
+
 // The real exit path ends the process with status 0.
 class RealExitTest : public CallbacksTest {
 protected:
@@ -182,6 +283,10 @@ TEST_F(RealExitTest, EscapeEndsTheProcessWithZero) {
 
 TEST_F(RealExitTest, CtrlQEndsTheProcessWithZero) {
     EXPECT_EXIT(keyboardCallback(17, 0, 0), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(RealExitTest, TheCloseButtonEndsTheProcessWithZero) {
+    EXPECT_EXIT(closeCallback(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RealExitTest, AltF4EndsTheProcessWithZero) {

@@ -242,6 +242,96 @@ TEST_F(FrameClockTest, MillisecondSetUpRepeatsWhileGlutTimeIsZero) {
     EXPECT_EQ(FrameClock::delta, 0.010f);
 }
 
+// A pause in the middle of a run, on either source. Readings are in milliseconds of real time:
+// the game runs to 10.9 s, stays paused for 24.3 s, then runs on.
+struct PauseCase {
+    const char* name;
+    bool counter;
+};
+
+std::ostream& operator<<(std::ostream& out, const PauseCase& c) {
+    return out << c.name;
+}
+
+class FrameClockPauseTest : public FrameClockTest, public ::testing::WithParamInterface<PauseCase> {
+protected:
+    // Queues one reading of real time for the source under test.
+    void at(int milliseconds) {
+        if (GetParam().counter) {
+            fake.counter.push_back(milliseconds);
+        } else {
+            fake.milliseconds.push_back(milliseconds);
+        }
+    }
+    void SetUp() override {
+        FrameClockTest::SetUp();
+        fake.frequency = GetParam().counter ? 1000 : 0;
+        if (GetParam().counter) {
+            fake.milliseconds = {5};
+        }
+        at(10000);  // set-up
+    }
+};
+
+TEST_P(FrameClockPauseTest, PausedTimeDoesNotCountAndTheFractionOfASecondIsKept) {
+    at(10000);
+    at(10900);
+    FrameClock::tick();
+    FrameClock::tick();
+    ASSERT_EQ(FrameClock::seconds, 10);
+
+    FrameClock::pause();
+    EXPECT_TRUE(FrameClock::isPaused());
+    for (const int ms : {10916, 11500, 20000, 35200}) {
+        at(ms);
+        FrameClock::tick();
+        EXPECT_EQ(FrameClock::delta, 0.0f) << "at " << ms;
+        EXPECT_EQ(FrameClock::seconds, 10) << "at " << ms;
+    }
+
+    FrameClock::resume();
+    EXPECT_FALSE(FrameClock::isPaused());
+    // 10.9 s of game time were reached; the next whole second is 0.1 s of running away.
+    at(35216);
+    FrameClock::tick();
+    EXPECT_EQ(FrameClock::delta, 0.016f);
+    EXPECT_EQ(FrameClock::seconds, 10);
+    at(35299);
+    FrameClock::tick();
+    EXPECT_EQ(FrameClock::seconds, 10);
+    at(35300);
+    FrameClock::tick();
+    EXPECT_EQ(FrameClock::seconds, 11);
+    at(36300);
+    FrameClock::tick();
+    EXPECT_EQ(FrameClock::seconds, 12);
+}
+
+TEST_P(FrameClockPauseTest, PausesAddUpAndResetForgetsThem) {
+    at(10500);
+    FrameClock::tick();
+    for (int round = 0; round < 3; ++round) {
+        FrameClock::pause();
+        at(10500 + 5000 * round + 3000);  // three seconds paused
+        FrameClock::tick();
+        FrameClock::resume();
+        at(10500 + 5000 * round + 5000);  // two running
+        FrameClock::tick();
+    }
+    // 10.5 s before, then 3 times 2 s running.
+    EXPECT_EQ(FrameClock::seconds, 16);
+    FrameClock::pause();
+    FrameClock::detail::reset();
+    EXPECT_FALSE(FrameClock::isPaused());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, FrameClockPauseTest,
+                         ::testing::Values(PauseCase{"Counter", true},
+                                           PauseCase{"GlutMilliseconds", false}),
+                         [](const ::testing::TestParamInfo<PauseCase>& info) {
+                             return info.param.name;
+                         });
+
 // The real sources, in a process that has just started.
 TEST(FrameClockRealSourcesTest, SecondsCountFromProgramStartAndFirstStepIsSmall) {
     ensureGLContext();

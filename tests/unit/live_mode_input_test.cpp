@@ -6,6 +6,7 @@
 #include <string>
 
 #include "live_mode_test_support.h"
+#include "render/camera.h"
 #include "render/texture_cache.h"
 
 namespace {
@@ -66,9 +67,10 @@ void PrintTo(const CellCase& c, std::ostream* out) {
 
 class RampIndexAtTest : public ::testing::TestWithParam<CellCase> {};
 
+// With no camera set, pixels are those of an 800 by 600 window: (x - 400, 300 - y).
 TEST_P(RampIndexAtTest, MapsAWindowPixelToItsGridCell) {
     const CellCase& c = GetParam();
-    EXPECT_EQ(LiveMode::rampIndexAt(c.x, c.y), c.index);
+    EXPECT_EQ(LiveMode::rampIndexAt(pointerToLogical(c.x, c.y)), c.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,6 +107,7 @@ TEST_P(LiveModePickTest, PassiveMotionHighlightsOnlyThePickedRamp) {
     liveMode.ramps[38]->color = Color4{0.2f, 0.3f, 0.4f, 0.5f};
     liveMode.onPassiveMotion(c.x, c.y);
     EXPECT_EQ(highlightedRamp(), c.ramp);
+    EXPECT_EQ(liveMode.highlightedRamp, c.ramp);
     EXPECT_EQ(liveMode.rampUnderPointer(c.x, c.y),
               c.ramp < 0 ? nullptr : liveMode.ramps[c.ramp].get());
 }

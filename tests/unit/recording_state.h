@@ -47,6 +47,7 @@ public:
     }
     void onSpecial(int key, int x, int y) override { record("onSpecial", {key, x, y}); }
     void onSpecialUp(int key, int x, int y) override { record("onSpecialUp", {key, x, y}); }
+    void onWindowStatus(int status) override { record("onWindowStatus", {status}); }
 
     bool enterResult = true;
     bool canLeaveResult = true;

@@ -74,6 +74,48 @@ TEST_F(SoundLayerTest, ChannelZeroAndUnknownNumbersStopNothing) {
     }
 }
 
+TEST_F(SoundLayerTest, PauseHoldsOnlyItsOwnPlayAndResumeLetsItGoOn) {
+    SoundLayer::init(44100, 32);
+    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
+    ASSERT_NE(hum, nullptr);
+    const int held = SoundLayer::play(hum);
+    const int other = SoundLayer::play(hum);
+    ASSERT_NE(held, 0);
+    ASSERT_NE(other, 0);
+
+    for (const int stranger : {0, -1, other + 1000}) {
+        SoundLayer::pause(stranger);
+        EXPECT_EQ(Mix_Paused(-1), 0) << "pause(" << stranger << ")";
+    }
+    SoundLayer::pause(held);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    // A held play keeps its channel: it is still playing, only standing still.
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    SoundLayer::resume(other);
+    EXPECT_EQ(Mix_Paused(-1), 1) << "resuming another play let the held one go";
+    SoundLayer::resume(held);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    // A stopped play stays stopped, and a held one can still be stopped.
+    SoundLayer::pause(other);
+    SoundLayer::stop(other);
+    SoundLayer::resume(other);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+TEST_F(SoundLayerTest, PausingAnEndedPlaySparesTheNewerSoundOnItsChannel) {
+    SoundLayer::init(44100, 1);
+    SoundLayer::Sample* blip = SoundLayer::loadSample(shortPath.c_str(), SampleMode::oneShot);
+    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::oneShot);
+    const int first = SoundLayer::play(blip);
+    ASSERT_NE(first, 0);
+    ASSERT_TRUE(waitUntil([] { return Mix_Playing(0) == 0; }, 10s));
+    ASSERT_NE(SoundLayer::play(hum), 0);
+    SoundLayer::pause(first);
+    EXPECT_EQ(Mix_Paused(0), 0);
+}
+
 TEST_F(SoundLayerTest, EveryPlayGetsItsOwnNonZeroNumberAndOverlaps) {
     SoundLayer::init(44100, 32);
     SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::oneShot);

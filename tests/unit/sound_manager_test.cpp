@@ -258,6 +258,28 @@ TEST_F(SoundManagerTest, StopAllStopsTheLoopAndTheLatestEffects) {
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
+TEST_F(SoundManagerTest, PauseAllHoldsTheLoopAndTheLatestEffectsUntilResumeAll) {
+    auto sounds = initialised();
+    sounds->loadLoop(tone.c_str(), "bg");
+    sounds->loadSound(longTone.c_str(), "spawn");
+    sounds->loadSound(longTone.c_str(), "bad");
+    sounds->play("bg");
+    sounds->play("spawn");
+    ASSERT_EQ(Mix_Playing(-1), 2);
+
+    sounds->pauseAll();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    sounds->resumeAll();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    // Held sounds still stop when the game is left.
+    sounds->pauseAll();
+    sounds->stopAll();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 TEST_F(SoundManagerTest, StopAllLeavesSoundsItNeverPlayed) {
     auto sounds = initialised();
     sounds->loadSound(longTone.c_str(), "good");

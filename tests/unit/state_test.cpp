@@ -88,6 +88,7 @@ TEST_F(ChangeStateTest, BaseModeAgreesToEverythingAndIgnoresInput) {
     plain.onKeyboardUp('a', 1, 2);
     plain.onSpecial(4, 1, 2);
     plain.onSpecialUp(4, 1, 2);
+    plain.onWindowStatus(0);
 
     changeState(&a);
     EXPECT_TRUE(changeState(&plain));

@@ -93,7 +93,7 @@ void drawPaper(const Drawing& d) {
 void drawRampTile(const Drawing& d, const Fonts& fonts, float x, bool on,
                   const std::string& label) {
     const float size = 58;
-    const float top = 166;
+    const float top = 176;
     const Shape tile = roundedRectangle(x - 7, top - size - 7, x + size + 7, top + 7, 6);
     d.shadow(tile, {1, 2}, 2, 0.4f);
     d.fill(tile, d.linear({0, top + 7}, {0, top - size - 7}, hex(0x5B6E80), hex(0x435262)));
@@ -121,6 +121,68 @@ void drawBinsRow(const Drawing& d, const Fonts& fonts) {
     }
 }
 
+// One control: a key cap (or the mouse, when `cap` is empty) and what it does.
+struct Control {
+    std::string cap;
+    std::string meaning;
+};
+
+// The controls, two to a row; there is room below for a third row.
+const std::vector<Control>& controls() {
+    static const std::vector<Control> list = {
+        {"", "click a ramp: on or off"},
+        {"P", "pause, and again to play on"},
+        {"F11", "full screen (or Alt+Enter)"},
+        {"Escape", "quit"},
+    };
+    return list;
+}
+
+constexpr float kControlSize = 18.0f;
+constexpr float kControlRows[] = {-168, -195, -222};
+constexpr float kControlColumns[] = {kLeft - 6, 30};
+
+// A small mouse with its left button shaded, standing on the baseline; returns its width.
+float drawMouse(const Drawing& d, float x, float baseline) {
+    const float w = 17;
+    const float h = 24;
+    const Shape body = roundedRectangle(x, baseline - 5, x + w, baseline - 5 + h, 8);
+    d.outlined(body, solid(hex(0xFFFFFF)), kText, 1.6f);
+    const float split = baseline - 5 + h * 0.58f;
+    d.fill(roundedRectangle(x + 1.5f, split, x + w * 0.5f, baseline - 6.5f + h, 6), kEmphasis,
+           0.85f);
+    d.fill(polyline({{x + 1, split}, {x + w - 1, split}}, 1.4f), kText);
+    d.fill(polyline({{x + w * 0.5f, split}, {x + w * 0.5f, baseline - 5 + h - 1}}, 1.4f), kText);
+    return w;
+}
+
+// A key cap with its label, standing on the baseline; returns its width.
+float drawKeyCap(const Drawing& d, const Fonts& fonts, const std::string& label, float x,
+                 float baseline) {
+    const float size = kControlSize * 0.8f;
+    const float width = std::max(24.0f, fonts.monoBold.advance(label, size) + 14);
+    const Shape cap = roundedRectangle(x, baseline - 6, x + width, baseline + 19, 4);
+    d.shadow(cap, {1, 1.5f}, 1.2f, 0.35f);
+    d.outlined(cap, d.linear({0, baseline + 19}, {0, baseline - 6}, hex(0xFFFFFF), hex(0xE4DCC8)),
+               kText, 1.4f);
+    d.fill(placedText(fonts.monoBold, label, size, x + width * 0.5f, baseline, Align::Centre),
+           kText);
+    return width;
+}
+
+void drawControls(const Drawing& d, const Fonts& fonts) {
+    const std::vector<Control>& list = controls();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const float x = kControlColumns[i % 2];
+        const float baseline = kControlRows[i / 2];
+        const Control& control = list[i];
+        const float width = control.cap.empty() ? drawMouse(d, x, baseline)
+                                                : drawKeyCap(d, fonts, control.cap, x, baseline);
+        d.fill(placedText(fonts.sans, control.meaning, kControlSize, x + width + 10, baseline),
+               kText);
+    }
+}
+
 }  // namespace
 
 Canvas paintInstructions(const Fonts& fonts) {
@@ -129,26 +191,27 @@ Canvas paintInstructions(const Fonts& fonts) {
     drawNavyBackdrop(d);
     drawPaper(d);
 
-    d.fill(placedText(fonts.serifBold, "How to play", 40, 0, 222, Align::Centre), palette::kNavy);
-    d.fill(roundedRectangle(-150, 204, 150, 207.5f, 1.7f), kEmphasis);
+    d.fill(placedText(fonts.serifBold, "How to play", 40, 0, 230, Align::Centre), palette::kNavy);
+    d.fill(roundedRectangle(-150, 212, 150, 215.5f, 1.7f), kEmphasis);
 
-    drawRule(d, fonts, "Mail drops in from the top, one piece at a time.", 168, 530);
-    drawRule(d, fonts, "*Click a ramp* to switch it on or off.", 138, 530);
-    drawRule(d, fonts, "A ramp that is on catches and steers the mail;", 108, 530);
-    drawRule(d, fonts, "mail falls straight through a ramp that is off.", 78, 530, false);
+    drawRule(d, fonts, "Mail drops in from the top, one piece at a time.", 180, 530);
+    drawRule(d, fonts, "*Click a ramp* to switch it on or off.", 153, 530);
+    drawRule(d, fonts, "A ramp that is on catches and steers the mail;", 126, 530);
+    drawRule(d, fonts, "mail falls straight through a ramp that is off.", 99, 530, false);
     drawRampTile(d, fonts, 214, false, "off");
     drawRampTile(d, fonts, 292, true, "on");
 
-    drawRule(d, fonts, "Each kind of mail has *its own bin*:", 36, 650);
-    drawBinsRow(d, fonts);
+    drawRule(d, fonts, "Each kind of mail has *its own bin*:", 64, 650);
+    drawBinsRow(d.within(Affine::translate(0, 26).then(Affine::scale(0.85f, 0.85f))), fonts);
 
-    drawRule(d, fonts, "A piece in the *wrong bin*, or outside the bins, *costs a life*.", -128,
+    drawRule(d, fonts, "A piece in the *wrong bin*, or outside the bins, *costs a life*.", -87,
              680);
-    drawRule(d, fonts, "You have *ten lives*. Every *fourth* sorted piece gives one back.", -158,
+    drawRule(d, fonts, "You have *ten lives*. Every *fourth* sorted piece gives one back.", -112,
              680);
-    drawRule(d, fonts, "The mail comes *faster and faster*. Press *Escape* to quit.", -188, 680);
+    drawRule(d, fonts, "The mail comes *faster and faster*.", -137, 680);
+    drawControls(d, fonts);
 
-    drawClickHint(d, fonts, "Click to start", -250, 30, kEmphasis);
+    drawClickHint(d, fonts, "Click to start", -262, 28, kEmphasis);
     drawAirmailFrame(d, 14);
     return std::move(screen.canvas);
 }

@@ -30,6 +30,8 @@ std::vector<Output> outputs() {
         {"ramp2.png", true, [](const Fonts&) { return paintRampPicture(false, false); }},
         {"ramp1on.png", true, [](const Fonts&) { return paintRampPicture(true, true); }},
         {"ramp2on.png", true, [](const Fonts&) { return paintRampPicture(false, true); }},
+        {"ramp1glow.png", true, [](const Fonts&) { return paintRampGlowPicture(true); }},
+        {"ramp2glow.png", true, [](const Fonts&) { return paintRampGlowPicture(false); }},
         {"bg.jpg", false, paintBackground},
         {"fg.png", true, paintForeground},
         {"splash.jpg", false, paintSplash},

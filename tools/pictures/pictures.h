@@ -10,6 +10,8 @@ namespace pictures {
 Canvas paintLetterPicture(const Fonts& fonts, int kind);
 // 128 by 128 with alpha: a ramp falling (descending) or rising to the right.
 Canvas paintRampPicture(bool descending, bool on);
+// 128 by 128 with alpha: the light under the ramp the pointer is on.
+Canvas paintRampGlowPicture(bool descending);
 
 // Full-screen squares (see screen_frame.h).
 Canvas paintSplash(const Fonts& fonts);

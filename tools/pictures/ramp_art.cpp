@@ -53,7 +53,26 @@ void drawFaint(const Drawing& d) {
     d.fill(dashes, hex(0xFFFFFF), 0.7f);
 }
 
+void drawGlow(const Drawing& d) {
+    const Color light = hex(0xFFF1A8);
+    d.fill(band(-kRampReach, kRampReach), d.linear(onBar(0, -kRampReach), onBar(0, kRampReach),
+                                                   {{0.0f, withAlpha(light, 0.2f)},
+                                                    {0.12f, withAlpha(light, 0.55f)},
+                                                    {0.5f, withAlpha(light, 0.7f)},
+                                                    {0.88f, withAlpha(light, 0.55f)},
+                                                    {1.0f, withAlpha(light, 0.2f)}}));
+    // Crisp edges mark where a click stops reaching the ramp.
+    for (const float k : {-kRampReach, kRampReach - 1.5f}) {
+        d.fill(band(k, k + 1.5f), hex(0xFFFFFF), 0.85f);
+    }
+}
+
 }  // namespace
+
+void drawRampGlow(const Drawing& d, bool descending) {
+    const Drawing square = d.clippedTo(rectangle(0, 0, kRampSize, kRampSize));
+    drawGlow(descending ? square : square.within(Affine{-1, 0, 0, 1, kRampSize, 0}));
+}
 
 void drawRamp(const Drawing& d, bool descending, bool on) {
     // The bar runs past the corners; the square cuts it there, as the picture's edges do.

@@ -16,4 +16,10 @@ Canvas paintRampPicture(bool descending, bool on) {
     return canvas;
 }
 
+Canvas paintRampGlowPicture(bool descending) {
+    Canvas canvas(static_cast<int>(kRampSize), static_cast<int>(kRampSize), Color{0, 0, 0, 0});
+    drawRampGlow(Drawing(canvas, Affine{}), descending);
+    return canvas;
+}
+
 }  // namespace pictures

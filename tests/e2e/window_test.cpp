@@ -1,0 +1,201 @@
+// The real game under Xvfb in windows of any size, in full screen, paused and hidden.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "support/game_process.h"
+
+namespace {
+
+const std::string kGameDir = CHUTEWISE_GAME_DIR;
+
+// Polls until the condition holds; false if it still does not at the timeout.
+bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        GameProcess::sleepSeconds(0.1);
+    }
+    return condition();
+}
+
+// Where a logical point should appear in a window of the given size: the 800 by 600 frame
+// as large as it fits, centred, y upwards.
+struct Pixel {
+    int x;
+    int y;
+};
+Pixel pixelOf(double x, double y, int width, int height) {
+    const double scale = std::min(width / 800.0, height / 600.0);
+    return {static_cast<int>(std::lround(width / 2.0 + x * scale)),
+            static_cast<int>(std::lround(height / 2.0 - y * scale))};
+}
+
+// (20, -17) lies on ramp 20's line; the upper-right end of its cell, from (45, 32) to (72, 4),
+// is where its "on" picture shows and no mail falling down the middle column passes.
+constexpr double kOnRamp20X = 20, kOnRamp20Y = -17;
+
+double warmth(const Rgb& c) {
+    return c.r - c.b;
+}
+
+double ramp20Warmth(const Screenshot& shot) {
+    const Pixel a = pixelOf(45, 32, shot.width, shot.height);
+    const Pixel b = pixelOf(72, 4, shot.width, shot.height);
+    return warmth(shot.mean(a.x, a.y, b.x, b.y));
+}
+
+double brightness(const Rgb& c) {
+    return (c.r + c.g + c.b) / 3.0;
+}
+
+// Mean brightness of the middle of the field (logical x -250..-100, y 0..150), away from the
+// middle column, where the "Paused" texts are written.
+double fieldBrightness(const Screenshot& shot) {
+    const Pixel a = pixelOf(-250, 150, shot.width, shot.height);
+    const Pixel b = pixelOf(-100, 0, shot.width, shot.height);
+    return brightness(shot.mean(a.x, a.y, b.x, b.y));
+}
+
+// Vertical centre of the pixels of the field that differ from an empty one, or -1 if none do.
+double changedRowCentre(const Screenshot& empty, const Screenshot& shot) {
+    double sum = 0.0;
+    long n = 0;
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 100; x < 700; ++x) {
+            const Rgb a = empty.at(x, y);
+            const Rgb b = shot.at(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) {
+                sum += y;
+                ++n;
+            }
+        }
+    }
+    return n < 50 ? -1.0 : sum / n;
+}
+
+class WindowedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<GameProcess>(kGameDir);
+        ASSERT_TRUE(game->waitForWindow()) << game->output();
+        emptyField = game->enterLiveGame();
+        ASSERT_EQ(emptyField.width, 800);
+    }
+
+    // Waits until the window has the size and the game has drawn its field at that size.
+    bool waitForSize(int width, int height) {
+        return waitUntil(
+            [&] {
+                const Screenshot shot = game->screenshot();
+                return game->size() == std::make_pair(width, height) && shot.width == width &&
+                       shot.height == height && fieldBrightness(shot) > 40.0;
+            },
+            20.0);
+    }
+
+    // Releases a button over ramp 20 as drawn in a window of this size, and waits for its
+    // "on" picture to show.
+    bool switchRamp20On(int width, int height) {
+        const double off = ramp20Warmth(game->screenshot());
+        const Pixel p = pixelOf(kOnRamp20X, kOnRamp20Y, width, height);
+        game->click(p.x, p.y);
+        return waitUntil([&] { return ramp20Warmth(game->screenshot()) > off + 25; }, 10.0);
+    }
+
+    std::unique_ptr<GameProcess> game;
+    Screenshot emptyField;
+};
+
+TEST_F(WindowedGame, AfterAResizeAReleaseOnRamp20AsDrawnSwitchesIt) {
+    game->resize(1000, 750);
+    ASSERT_TRUE(waitForSize(1000, 750)) << "size " << game->size().first;
+    EXPECT_TRUE(switchRamp20On(1000, 750));
+}
+
+TEST_F(WindowedGame, AWideWindowLetterboxesAndPicksTrue) {
+    game->resize(1200, 600);
+    ASSERT_TRUE(waitForSize(1200, 600));
+    const Screenshot shot = game->screenshot();
+    // 800 by 600 in the middle; 200 black pixels each side.
+    EXPECT_LT(shot.shareDifferentFrom({0, 0, 0}, 8, 0, 0, 195, 600), 0.01);
+    EXPECT_LT(shot.shareDifferentFrom({0, 0, 0}, 8, 1005, 0, 1200, 600), 0.01);
+    EXPECT_GT(shot.shareDifferentFrom({0, 0, 0}, 8, 205, 0, 995, 600), 0.9);
+    EXPECT_TRUE(switchRamp20On(1200, 600));
+}
+
+TEST_F(WindowedGame, F11FillsTheScreenPicksTrueThereAndComesBack) {
+    // With no window manager, GLUT fills the screen by resizing the window where it stands.
+    game->moveWindow(0, 0);
+    const std::pair<int, int> screen = game->screenSize();
+    ASSERT_GT(screen.first, 800);
+    game->key("F11");
+    ASSERT_TRUE(waitForSize(screen.first, screen.second)) << "size " << game->size().first;
+    EXPECT_TRUE(switchRamp20On(screen.first, screen.second));
+
+    game->key("F11");
+    EXPECT_TRUE(waitForSize(800, 600)) << "size " << game->size().first;
+
+    // Alt+Enter does the same, and the exit keys still work in full screen.
+    game->key("alt+Return");
+    ASSERT_TRUE(waitForSize(screen.first, screen.second));
+    game->key("Escape");
+    const std::optional<int> code = game->waitForExit(10.0);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+}
+
+TEST_F(WindowedGame, PFreezesTheFallingMailAndASecondPLetsItFall) {
+    // Some mail must be on its way down first.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const double centre = changedRowCentre(emptyField, game->screenshot());
+            return centre > 0.0 && centre < 350.0;
+        },
+        20.0));
+    const double lit = fieldBrightness(emptyField);
+    game->key("p");
+    ASSERT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) < lit * 0.6; }, 10.0))
+        << "the field never dimmed";
+
+    // Held: frame after frame shows the very same picture.
+    const Screenshot held = game->screenshot();
+    for (int look = 0; look < 10; ++look) {
+        GameProcess::sleepSeconds(0.2);
+        EXPECT_LT(meanAbsoluteDifference(held, game->screenshot(), 100, 0, 700, 500), 0.5)
+            << "look " << look;
+    }
+
+    game->key("p");
+    ASSERT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) > lit * 0.9; }, 10.0))
+        << "the field stayed dim";
+    double previous = -1.0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const double centre = changedRowCentre(emptyField, game->screenshot());
+            const bool fell = previous >= 0.0 && centre > previous + 3.0;
+            previous = centre;
+            return fell;
+        },
+        20.0))
+        << "the mail did not fall again";
+}
+
+TEST_F(WindowedGame, HidingTheWindowPausesTheGame) {
+    const double lit = fieldBrightness(emptyField);
+    game->hide();
+    game->show();
+    EXPECT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) < lit * 0.6; }, 10.0))
+        << "the game was not paused while hidden";
+    game->key("p");
+    EXPECT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) > lit * 0.9; }, 10.0));
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// Holding the live game: P, a hidden window, what stands still, and what comes back.
+#include <GL/freeglut.h>
+#include <SDL_mixer.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "live_mode_test_support.h"
+#include "support/gl_readback.h"
+
+namespace {
+
+using live_mode_test::addPiece;
+using live_mode_test::frame;
+using live_mode_test::LiveModeTest;
+using live_mode_test::PlayedSounds;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+void pressP() {
+    liveMode.onKeyboard('p', 0, 0);
+}
+
+TEST_F(LiveModeTest, PHoldsTheGameAndASecondPLetsItGoOn) {
+    Box& piece = addPiece(0, -200.0f, 100.0f);
+    pressP();
+    EXPECT_TRUE(liveMode.paused);
+    EXPECT_TRUE(FrameClock::isPaused());
+    frame(kEnterSeconds + 30, 0.03f);
+    EXPECT_EQ(piece.position.y, 100.0f) << "the mail fell while paused";
+    EXPECT_EQ(liveMode.boxes.size(), 1u) << "mail spawned while paused";
+
+    liveMode.onKeyboard('P', 0, 0);
+    EXPECT_FALSE(liveMode.paused);
+    EXPECT_FALSE(FrameClock::isPaused());
+    frame(kEnterSeconds, 0.03f);
+    EXPECT_LT(piece.position.y, 100.0f) << "the mail stands still after the game went on";
+}
+
+TEST_F(LiveModeTest, OtherKeysNeitherHoldNorFreeTheGame) {
+    for (const unsigned char key : {'o', 'q', ' ', '\r', 'm'}) {
+        liveMode.onKeyboard(key, 0, 0);
+        EXPECT_FALSE(liveMode.paused) << int(key);
+    }
+    pressP();
+    liveMode.onKeyboard(' ', 0, 0);
+    EXPECT_TRUE(liveMode.paused);
+}
+
+TEST_F(LiveModeTest, WhilePausedNoRampSwitchesOrLightsUp) {
+    PlayedSounds played;
+    liveMode.onPassiveMotion(420, 317);
+    ASSERT_EQ(liveMode.highlightedRamp, 20);
+    pressP();
+    EXPECT_EQ(liveMode.highlightedRamp, -1) << "the highlight stays on a held game";
+    EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_LEFT_ARROW);
+    liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 420, 317);
+    liveMode.onPassiveMotion(420, 317);
+    EXPECT_FALSE(liveMode.ramps[20]->active);
+    EXPECT_EQ(liveMode.highlightedRamp, -1);
+    EXPECT_THAT(played.take(), IsEmpty());
+
+    // Resuming lights up what the pointer rests on at once.
+    liveMode.onKeyboard('p', 420, 317);
+    EXPECT_EQ(liveMode.highlightedRamp, 20);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_INFO);
+}
+
+struct StatusCase {
+    const char* name;
+    int status;
+    bool pauses;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LiveModeWindowStatusTest : public LiveModeTest,
+                                 public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(LiveModeWindowStatusTest, AGameNobodyCanSeeIsHeld) {
+    liveMode.onWindowStatus(GetParam().status);
+    EXPECT_EQ(liveMode.paused, GetParam().pauses);
+    // Showing the window again does not let a held game go on by itself.
+    liveMode.onWindowStatus(GLUT_FULLY_RETAINED);
+    EXPECT_EQ(liveMode.paused, GetParam().pauses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, LiveModeWindowStatusTest,
+    ::testing::Values(StatusCase{"Hidden", GLUT_HIDDEN, true},
+                      StatusCase{"FullyCovered", GLUT_FULLY_COVERED, true},
+                      StatusCase{"PartlyCovered", GLUT_PARTIALLY_RETAINED, false},
+                      StatusCase{"Shown", GLUT_FULLY_RETAINED, false}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
+
+TEST_F(LiveModeTest, TheMusicIsHeldWhilePaused) {
+    ASSERT_GT(Mix_Playing(-1), 0) << "the background tune should play in a game";
+    pressP();
+    EXPECT_EQ(Mix_Paused(-1), Mix_Playing(-1));
+    pressP();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_GT(Mix_Playing(-1), 0);
+}
+
+TEST_F(LiveModeTest, LeavingAHeldGameLetsTheClockRunAgain) {
+    pressP();
+    liveMode.leave(nullptr);
+    currentState = nullptr;
+    EXPECT_FALSE(liveMode.paused);
+    EXPECT_FALSE(FrameClock::isPaused());
+}
+
+// Mean brightness of the drawn frame over a logical rectangle.
+double brightness(int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = y0; y < y1; y += 2) {
+        for (int x = x0; x < x1; x += 2) {
+            const std::array<int, 3> c = pixelAt(x, y);
+            sum += (c[0] + c[1] + c[2]) / 3.0;
+            ++n;
+        }
+    }
+    return sum / n;
+}
+
+int nearWhitePixels(int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::array<int, 3> c = pixelAt(x, y);
+            n += c[0] > 230 && c[1] > 230 && c[2] > 230 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+void drawFrame() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPushMatrix();
+    liveMode.onDisplay();
+    glPopMatrix();
+}
+
+TEST_F(LiveModeTest, APausedGameShowsDimmedWithPausedAndTheKeyToResume) {
+    drawFrame();
+    const double field = brightness(-280, -180, -120, 100);
+    const int whiteBefore = nearWhitePixels(-150, -30, 150, 60);
+    pressP();
+    drawFrame();
+    EXPECT_LT(brightness(-280, -180, -120, 100), field * 0.6) << "the field is not dimmed";
+    EXPECT_GT(brightness(-280, -180, -120, 100), 0.0) << "the field should still show";
+    // "Paused" and "Press P to resume" are written in white across the middle.
+    EXPECT_GT(nearWhitePixels(-150, -30, 150, 60), whiteBefore + 300);
+    EXPECT_THAT(liveMode.pausedText->lines, ElementsAre("Paused"));
+    EXPECT_THAT(liveMode.resumeText->lines, ElementsAre("Press P to resume"));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The game's real clock path, on scripted readings in milliseconds.
+int64_t nowMilliseconds = 0;
+int64_t perMillisecond() {
+    return 1000;
+}
+int64_t readNow() {
+    return nowMilliseconds;
+}
+int glutStarted() {
+    return 5;
+}
+
+class LiveModeClockTest : public LiveModeTest {
+protected:
+    void SetUp() override {
+        savedFrequency_ = FrameClock::detail::counterFrequency;
+        savedCounter_ = FrameClock::detail::counterNow;
+        savedMilliseconds_ = FrameClock::detail::elapsedMilliseconds;
+        FrameClock::detail::reset();
+        FrameClock::detail::counterFrequency = perMillisecond;
+        FrameClock::detail::counterNow = readNow;
+        FrameClock::detail::elapsedMilliseconds = glutStarted;
+        // The game is entered at 100 s, as the idle callback's first tick will say.
+        nowMilliseconds = kEnterSeconds * 1000;
+        LiveModeTest::SetUp();
+        FrameClock::tick();
+    }
+    void TearDown() override {
+        LiveModeTest::TearDown();
+        FrameClock::detail::counterFrequency = savedFrequency_;
+        FrameClock::detail::counterNow = savedCounter_;
+        FrameClock::detail::elapsedMilliseconds = savedMilliseconds_;
+        FrameClock::detail::reset();
+    }
+
+    // Idle passes every tenth of a second up to the given real time; notes when mail spawned.
+    void runUntil(int64_t milliseconds) {
+        while (nowMilliseconds < milliseconds) {
+            nowMilliseconds += 100;
+            FrameClock::tick();
+            liveMode.onIdle();
+            for (const std::string& name : played.take()) {
+                if (name == "spawn") {
+                    spawnedAt.push_back(nowMilliseconds);
+                }
+            }
+        }
+    }
+
+    PlayedSounds played;
+    std::vector<int64_t> spawnedAt;
+
+private:
+    int64_t (*savedFrequency_)() = nullptr;
+    int64_t (*savedCounter_)() = nullptr;
+    int (*savedMilliseconds_)() = nullptr;
+};
+
+TEST_F(LiveModeClockTest, AfterAResumeTheNextPieceIsAsFarOffAsItWasWhenPaused) {
+    // First piece at 102 s; the next is due after 105.8, so at 106 s: 1.7 s off at 104.3.
+    runUntil(104300);
+    ASSERT_THAT(spawnedAt, ElementsAre(102000));
+    const int lives = liveMode.lives;
+    const Point3 piece = liveMode.boxes.at(0)->position;
+
+    pressP();
+    runUntil(129300);  // 25 s hidden away
+    EXPECT_THAT(spawnedAt, ElementsAre(102000));
+    EXPECT_EQ(liveMode.lives, lives);
+    EXPECT_EQ(liveMode.boxes.at(0)->position.y, piece.y);
+
+    pressP();
+    runUntil(130900);
+    EXPECT_THAT(spawnedAt, ElementsAre(102000)) << "the next piece came early";
+    runUntil(131000);
+    EXPECT_THAT(spawnedAt, ElementsAre(102000, 131000));
+}
+
+TEST_F(LiveModeClockTest, HidingTheWindowCostsNoLives) {
+    runUntil(103000);
+    liveMode.onWindowStatus(GLUT_HIDDEN);
+    runUntil(128000);
+    EXPECT_EQ(liveMode.lives, 10);
+    EXPECT_THAT(spawnedAt, ElementsAre(102000));
+}
+
+}  // namespace
