@@ -1,9 +1,9 @@
 #include "modes/live_mode.h"
 
+#include "core/frame_clock.h"
 #include "modes/game_sounds.h"
 #include "physics/ramp_grid.h"
 #include "render/texture_cache.h"
-#include "core/frame_clock.h"
 
 namespace {
 
@@ -25,8 +25,11 @@ std::unique_ptr<TextSprite> counterText(Font* font, float x) {
 
 }  // namespace
 
-// The sounds are loaded once for the whole run, before the window opens.
-LiveMode::LiveMode(const char* name) : State(name) {
+LiveMode::LiveMode(const char* name) : State(name) {}
+
+// Not in the constructor: the mode is built before main, before the command line is read and
+// the data folder is entered, and --help must not open the sound output.
+void LiveMode::loadSounds() {
     sounds.init();
     loadGameSounds(sounds);
 }

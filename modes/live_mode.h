@@ -3,17 +3,21 @@
 #include <memory>
 
 #include "audio/sound_manager.h"
+#include "core/state.h"
 #include "physics/box.h"
 #include "physics/line.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
-#include "core/state.h"
 
 // The live game: the ramp grid, the falling mail, the bins and the two counters.
 class LiveMode final : public State {
 public:
     explicit LiveMode(const char* name);
+
+    // Opens the sound output and loads every sound the game plays, once for the whole run;
+    // main calls it from the data folder, before the window opens.
+    void loadSounds();
 
     bool enter(State* previous) override;
     bool leave(State* next) override;
