@@ -88,9 +88,10 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "steer falling mail into the right bins
- Chutewise is a small arcade game about sorting mail. Letters, airmail and
- parcels drop in from the top of the screen and tumble down under a simple
- physics. With the mouse you switch the ramps of a fixed grid on and off, so
- that each piece slides into the bin of its own kind. New pieces come faster
- and faster; a piece in the wrong place costs one of ten lives.")
+Chutewise is a small arcade game about sorting mail. Letters, airmail and
+parcels drop in from the top of the screen and tumble down under a simple
+physics. With the mouse you switch the ramps of a fixed grid on and off, so
+that each piece slides into the bin of its own kind. New pieces come faster
+and faster; a piece in the wrong place costs one of ten lives.")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_games_dir.cmake)
 include(CPack)
