@@ -12,10 +12,10 @@ set(CHUTEWISE_MAINTAINER "Chutewise developers <chutewise@example.org>"
 option(CHUTEWISE_LINK_FONT "Install ARIBLK.TTF as a link to GAME_FONT_SOURCE, not a copy" ON)
 
 set(CHUTEWISE_DATA_DIR ${CMAKE_INSTALL_DATADIR}/chutewise)
-file(RELATIVE_PATH data_from_bin ${CMAKE_INSTALL_FULL_BINDIR}
+file(RELATIVE_PATH CHUTEWISE_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/chutewise)
 target_compile_definitions(chutewise_shell PRIVATE CHUTEWISE_VERSION="${PROJECT_VERSION}"
-                                                   CHUTEWISE_DATA_FROM_BIN="${data_from_bin}")
+                                                   CHUTEWISE_DATA_FROM_BIN="${CHUTEWISE_DATA_FROM_BIN}")
 
 # Texts that carry the version and the date.
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)

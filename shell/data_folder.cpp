@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <system_error>
 
 #ifndef CHUTEWISE_DATA_FROM_BIN
@@ -37,16 +37,16 @@ std::optional<std::string> findDataFolder(const std::string& workingDirectory,
     return std::nullopt;
 }
 
-bool enterDataFolder() {
+bool enterDataFolder(std::ostream& err) {
     std::error_code error;
     const std::string workingDirectory = fs::current_path(error).string();
     const std::string executable = fs::read_symlink("/proc/self/exe", error).string();
     const std::optional<std::string> folder = findDataFolder(workingDirectory, executable);
     if (!folder) {
-        std::fprintf(stderr, "chutewise: no game data (an img/ folder) in %s nor in %s\n",
-                     workingDirectory.c_str(),
-                     executable.empty() ? "the installed data folder"
-                                        : installedDataFolder(executable).c_str());
+        err << "chutewise: no game data (an img/ folder) in "
+            << (workingDirectory.empty() ? "the working directory" : workingDirectory) << " nor in "
+            << (executable.empty() ? "the installed data folder" : installedDataFolder(executable))
+            << "\n";
         return false;
     }
     if (*folder != workingDirectory && chdir(folder->c_str()) != 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,5 @@ std::optional<std::string> findDataFolder(const std::string& workingDirectory,
                                           const std::string& executable);
 
 // Changes into the data folder of this process (/proc/self/exe). When there is none, or it
-// cannot be entered, writes one line naming where it looked on standard error and returns
-// false.
-bool enterDataFolder();
+// cannot be entered, writes one line naming where it looked on err and returns false.
+bool enterDataFolder(std::ostream& err);

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = answerWithoutPlaying(options, std::cout, std::cerr)) {
         return *exitCode;
     }
-    if (!enterDataFolder()) {
+    if (!enterDataFolder(std::cerr)) {
         return 1;
     }
     seedRandom(options.seed);

@@ -94,8 +94,16 @@ double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, 
     return n == 0 ? 0.0 : sum / n;
 }
 
-GameProcess::GameProcess(const std::string& gameDir) {
+GameProcess::GameProcess(const std::string& gameDir) : GameProcess(gameDir, "./chutewise") {}
+
+GameProcess::GameProcess(const std::string& workingDir, const std::string& executable,
+                         const std::vector<std::string>& arguments) {
     usePrivateDisplay();
+    std::vector<char*> argv{const_cast<char*>("chutewise")};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     char pattern[] = "/tmp/chutewise-game-out-XXXXXX";
     const int fd = mkstemp(pattern);
     outputPath_ = pattern;
@@ -103,10 +111,10 @@ GameProcess::GameProcess(const std::string& gameDir) {
     if (pid_ == 0) {
         dup2(fd, STDOUT_FILENO);
         dup2(fd, STDERR_FILENO);
-        if (chdir(gameDir.c_str()) != 0) {
+        if (chdir(workingDir.c_str()) != 0) {
             _exit(126);
         }
-        execl("./chutewise", "chutewise", static_cast<char*>(nullptr));
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     close(fd);
