@@ -50,7 +50,7 @@ bool enterDataFolder(std::ostream& err) {
         return false;
     }
     if (*folder != workingDirectory && chdir(folder->c_str()) != 0) {
-        std::fprintf(stderr, "chutewise: cannot enter the game data folder %s\n", folder->c_str());
+        err << "chutewise: cannot enter the game data folder " << *folder << "\n";
         return false;
     }
     return true;
