@@ -16,12 +16,16 @@ if dpkg-query -W -f='${Status}' chutewise 2>/dev/null | grep -q "install ok inst
   exit 1
 fi
 
-cmake --build "$build_dir" --target package -j 2 >/dev/null
-deb=$(ls -t "$build_dir"/chutewise_*.deb | head -n 1)
-echo "check_package: $deb"
-
 work=$(mktemp -d /tmp/chutewise-package-XXXXXX)
 trap 'dpkg -r chutewise >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+
+if ! cmake --build "$build_dir" --target package -j 2 >"$work/build.txt" 2>&1; then
+  cat "$work/build.txt" >&2
+  echo "check_package: the package did not build" >&2
+  exit 1
+fi
+deb=$(ls -t "$build_dir"/chutewise_*.deb | head -n 1)
+echo "check_package: $deb"
 
 lintian_status=0
 lintian --fail-on error "$deb" >"$work/lintian.txt" 2>&1 || lintian_status=$?
@@ -33,6 +37,8 @@ fi
 
 dpkg -i "$deb" >/dev/null
 game=$(dpkg -L chutewise | grep -E '/(bin|games)/chutewise$')
+font=$(dpkg -L chutewise | grep -E '/ARIBLK.TTF$')
+[ -e "$font" ] || { echo "check_package: $font leads nowhere" >&2; exit 1; }
 
 # Started from /, which holds no img/: the game must find its data from its own place.
 cat >"$work/run.sh" <<EOF
@@ -53,6 +59,16 @@ if [ -n "\$window" ]; then
   # Let a few frames be drawn after the move.
   sleep 1
   import -silent -window "\$window" "$work/title.png"
+  # Two clicks into the live game, which reads the font through its link.
+  for _ in 1 2; do
+    xdotool mousemove --window "\$window" 400 300 click 1
+    sleep 0.5
+  done
+  for _ in \$(seq 1 100); do
+    grep -q "Loaded texture ./img/fg.png" "$work/out.txt" && break
+    sleep 0.1
+  done
+  sleep 1
 fi
 kill \$pid 2>/dev/null
 wait \$pid 2>/dev/null
@@ -66,9 +82,12 @@ fail() {
   exit 1
 }
 [ -s "$work/title.png" ] || fail "the installed game showed no window"
-grep -q "Couldn't\|no game data\|ERROR" "$work/out.txt" && fail "the installed game reported a load error"
+grep -q "Loaded texture ./img/fg.png" "$work/out.txt" || fail "the installed game did not start a game"
+grep -q "Couldn't\|failed\|no game data\|ERROR" "$work/out.txt" &&
+  fail "the installed game reported a load error"
 # The title picture, not the grey clear colour or a flat quad: its pixels vary widely.
 spread=$(convert "$work/title.png" -format "%[fx:standard_deviation]" info:)
 awk -v s="$spread" 'BEGIN { exit !(s > 0.1) }' ||
   fail "the window shows no picture (standard deviation $spread)"
-echo "check_package: lintian clean of errors; installed game shows its title screen from /"
+echo "check_package: no lintian errors; the installed game started from / shows its title" \
+  "screen and starts a game without load errors"
