@@ -83,7 +83,7 @@ fail() {
 }
 [ -s "$work/title.png" ] || fail "the installed game showed no window"
 grep -q "Loaded texture ./img/fg.png" "$work/out.txt" || fail "the installed game did not start a game"
-grep -q "Couldn't\|failed\|no game data\|ERROR" "$work/out.txt" &&
+grep -v '^ALSA lib' "$work/out.txt" | grep -q "Couldn't\|failed\|no game data\|ERROR" &&
   fail "the installed game reported a load error"
 # The title picture, not the grey clear colour or a flat quad: its pixels vary widely.
 spread=$(convert "$work/title.png" -format "%[fx:standard_deviation]" info:)
