@@ -94,6 +94,8 @@ TEST_F(InstalledGame, StartedElsewhereShowsTheTitleAndPlaysWithoutLoadErrors) {
     EXPECT_EQ(game.waitForExit(10.0), 0);
 
     output = game.output();
+    // The harness fixes the seed, and the game says so first.
+    EXPECT_EQ(output.rfind("Random seed 1\n", 0), 0u) << output;
     EXPECT_EQ(countLines(output, "Loaded texture ./img/splash.jpg"), 1) << output;
     EXPECT_EQ(countLines(output, "Loaded texture ./img/fg.png"), 1) << output;
     EXPECT_EQ(countLines(output, "Loaded sound ") + countLines(output, "Loaded loop "), 8)

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -104,6 +105,18 @@ GameProcess::GameProcess(const std::string& workingDir, const std::string& execu
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    // The same mail in every run, as a game replayed from its seed, unless a test says
+    // otherwise through its own environment.
+    std::vector<char*> environment;
+    bool seedGiven = false;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        seedGiven = seedGiven || std::strncmp(*variable, "CHUTEWISE_SEED=", 15) == 0;
+        environment.push_back(*variable);
+    }
+    if (!seedGiven) {
+        environment.push_back(const_cast<char*>("CHUTEWISE_SEED=1"));
+    }
+    environment.push_back(nullptr);
     char pattern[] = "/tmp/chutewise-game-out-XXXXXX";
     const int fd = mkstemp(pattern);
     outputPath_ = pattern;
@@ -114,7 +127,7 @@ GameProcess::GameProcess(const std::string& workingDir, const std::string& execu
         if (chdir(workingDir.c_str()) != 0) {
             _exit(126);
         }
-        execv(executable.c_str(), argv.data());
+        execve(executable.c_str(), argv.data(), environment.data());
         _exit(127);
     }
     close(fd);

@@ -46,6 +46,7 @@ public:
     // X server; standard output goes to a file.
     explicit GameProcess(const std::string& gameDir);
     // Starts the given executable (a path, or relative to workingDir) with these arguments.
+    // CHUTEWISE_SEED is 1 unless this process's environment sets it.
     GameProcess(const std::string& workingDir, const std::string& executable,
                 const std::vector<std::string>& arguments = {});
     ~GameProcess();
