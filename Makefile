@@ -2,7 +2,10 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup configure build run test bench assets screenshots format clean
+PREFIX ?= /usr/local
+DESTDIR ?=
+
+.PHONY: all setup configure build run test bench assets screenshots format clean install package
 
 all: build
 
@@ -20,6 +23,14 @@ run: build
 
 test: build
 	bash tools/run_tests.sh $(BUILD_DIR)
+
+# Installs under $(PREFIX), staged below $(DESTDIR) when that is set.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# A Debian package in $(BUILD_DIR).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	$(BUILD_DIR)/bench/physics_bench

@@ -44,8 +44,11 @@ Sprite dimmingVeil() {
 
 }  // namespace
 
-// The sounds are loaded once for the whole run, before the window opens.
-LiveMode::LiveMode(const char* name) : State(name) {
+LiveMode::LiveMode(const char* name) : State(name) {}
+
+// Not in the constructor: the mode is built before main, before the command line is read and
+// the data folder is entered, and --help must not open the sound output.
+void LiveMode::loadSounds() {
     sounds.init();
     loadGameSounds(sounds);
 }

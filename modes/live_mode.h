@@ -15,6 +15,10 @@ class LiveMode final : public State {
 public:
     explicit LiveMode(const char* name);
 
+    // Opens the sound output and loads every sound the game plays, once for the whole run;
+    // main calls it from the data folder, before the window opens.
+    void loadSounds();
+
     bool enter(State* previous) override;
     bool leave(State* next) override;
     void onIdle() override;

@@ -1,13 +1,32 @@
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+#include <iostream>
+
 #include "core/state.h"
 #include "modes/first_state.h"
+#include "modes/instances.h"
 #include "render/camera.h"
 #include "shell/callbacks.h"
+#include "shell/data_folder.h"
 #include "shell/gl_setup.h"
+#include "shell/options.h"
+#include "shell/random_seed.h"
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
+    // Help, version and refusals need neither a display nor a sound device nor the data.
+    Options options = parseOptions(argc, argv, std::getenv("CHUTEWISE_SEED"));
+    if (const std::optional<int> exitCode = answerWithoutPlaying(options, std::cout, std::cerr)) {
+        return *exitCode;
+    }
+    if (!enterDataFolder(std::cerr)) {
+        return 1;
+    }
+    seedRandom(options.seed);
+    liveMode.loadSounds();
+
+    int glutArgc = options.glutArgumentCount();
+    glutInit(&glutArgc, options.glutArguments.data());
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
     glutCreateWindow("Chutewise");

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core clang-format
   xvfb xauth xdotool imagemagick x11-utils
   lame
+  desktop-file-utils appstream man-db lintian dpkg-dev fakeroot
 )
 
 missing=()

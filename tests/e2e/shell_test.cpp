@@ -188,7 +188,8 @@ std::map<std::string, int> failedLoads(const std::string& output) {
 
 TEST(GameWithoutPictures, RunsAndReportsEachMissingPictureOnce) {
     const std::string dir = copyGameFolder(kGameDir);
-    runCommand("rm -rf '" + dir + "/img'");
+    // An empty img/ still marks the folder as the game's data folder.
+    runCommand("rm -rf '" + dir + "/img' && mkdir '" + dir + "/img'");
     {
         GameProcess game(dir);
         ASSERT_TRUE(game.waitForWindow()) << game.output();

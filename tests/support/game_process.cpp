@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -95,8 +96,28 @@ double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, 
     return n == 0 ? 0.0 : sum / n;
 }
 
-GameProcess::GameProcess(const std::string& gameDir) {
+GameProcess::GameProcess(const std::string& gameDir) : GameProcess(gameDir, "./chutewise") {}
+
+GameProcess::GameProcess(const std::string& workingDir, const std::string& executable,
+                         const std::vector<std::string>& arguments) {
     usePrivateDisplay();
+    std::vector<char*> argv{const_cast<char*>("chutewise")};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    // The same mail in every run, as a game replayed from its seed, unless a test says
+    // otherwise through its own environment.
+    std::vector<char*> environment;
+    bool seedGiven = false;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        seedGiven = seedGiven || std::strncmp(*variable, "CHUTEWISE_SEED=", 15) == 0;
+        environment.push_back(*variable);
+    }
+    if (!seedGiven) {
+        environment.push_back(const_cast<char*>("CHUTEWISE_SEED=1"));
+    }
+    environment.push_back(nullptr);
     char pattern[] = "/tmp/chutewise-game-out-XXXXXX";
     const int fd = mkstemp(pattern);
     outputPath_ = pattern;
@@ -104,10 +125,10 @@ GameProcess::GameProcess(const std::string& gameDir) {
     if (pid_ == 0) {
         dup2(fd, STDOUT_FILENO);
         dup2(fd, STDERR_FILENO);
-        if (chdir(gameDir.c_str()) != 0) {
+        if (chdir(workingDir.c_str()) != 0) {
             _exit(126);
         }
-        execl("./chutewise", "chutewise", static_cast<char*>(nullptr));
+        execve(executable.c_str(), argv.data(), environment.data());
         _exit(127);
     }
     close(fd);

@@ -45,6 +45,10 @@ public:
     // Starts `chutewise` with gameDir as its working directory, on this test process's own
     // X server; standard output goes to a file.
     explicit GameProcess(const std::string& gameDir);
+    // Starts the given executable (a path, or relative to workingDir) with these arguments.
+    // CHUTEWISE_SEED is 1 unless this process's environment sets it.
+    GameProcess(const std::string& workingDir, const std::string& executable,
+                const std::vector<std::string>& arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

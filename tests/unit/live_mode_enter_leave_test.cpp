@@ -35,7 +35,12 @@ void expectFreshGame(int enterSeconds) {
     EXPECT_EQ(liveMode.spawnInterval, 4.0f);
 }
 
-TEST(LiveModeConstruction, RegistersTheEightSoundsBeforeMainInOrder) {
+TEST(LiveModeConstruction, LoadsNoSoundsUntilAskedThenTheEightInOrder) {
+    // Built before main, the mode opens nothing: main asks for the sounds once the command
+    // line is read and the data folder entered.
+    EXPECT_EQ(liveMode.sounds.count, 0);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "sound output already open";
+    live_mode_test::ensureGameSounds();
     ASSERT_EQ(liveMode.sounds.count, 8);
     const char* const names[8] = {"bg",    "hitramp", "rampin", "rampout",
                                   "spawn", "good",    "bad",    "elife"};

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_clock.h"
+#include "core/point3.h"
+#include "core/state.h"
 #include "modes/instances.h"
 #include "physics/box.h"
 #include "physics_test_support.h"
-#include "core/point3.h"
-#include "core/frame_clock.h"
-#include "core/state.h"
 #include "support/capture_stdout.h"
 #include "support/gl_test_context.h"
 
@@ -23,6 +23,13 @@ namespace live_mode_test {
 
 using Names = std::vector<std::string>;
 
+// The game loads its sounds from main; the tests run in the game folder and load them once.
+inline void ensureGameSounds() {
+    if (liveMode.sounds.count == 0) {
+        liveMode.loadSounds();
+    }
+}
+
 // While it lives, every sample of the live game's sound table is detached, so each play of
 // a name writes its "no sample" line instead of sounding; take() reads the names back in the
 // order they were played. Other output is passed on to standard error, so that test failures
@@ -30,6 +37,7 @@ using Names = std::vector<std::string>;
 class PlayedSounds {
 public:
     PlayedSounds() {
+        ensureGameSounds();
         for (int i = 0; i < SoundManager::kCapacity; ++i) {
             saved_[i] = liveMode.sounds.samples[i];
             liveMode.sounds.samples[i] = nullptr;
@@ -107,6 +115,7 @@ protected:
 
     void SetUp() override {
         ensureGLContext();
+        ensureGameSounds();
         currentState = nullptr;
         FrameClock::delta = 0.0f;
         FrameClock::seconds = kEnterSeconds;

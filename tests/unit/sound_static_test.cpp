@@ -1,5 +1,5 @@
-// The game builds its sounds during static initialisation, before main, and closes them
-// during static destruction, after main. This test process does the same.
+// The sound layer may be opened during static initialisation, before main, and is closed
+// during static destruction, after main. This test process does both.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@ using pictures::Canvas;
 using pictures::Fonts;
 
 struct Output {
-    const char* name;
+    std::string name;
     bool png;
     std::function<Canvas(const Fonts&)> paint;
 };
@@ -40,22 +40,35 @@ std::vector<Output> outputs() {
     };
 }
 
+// The application icon at the sizes the desktop installs.
+std::vector<Output> iconOutputs() {
+    std::vector<Output> icons;
+    for (const int size : {48, 64, 128, 256}) {
+        icons.push_back({"chutewise-" + std::to_string(size) + ".png", true,
+                         [size](const Fonts& f) { return pictures::paintIcon(f, size); }});
+    }
+    return icons;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::printf("usage: make_pictures OUTPUT_FOLDER [NAME...]\n");
+    // --icons draws the application icons instead of the game's pictures.
+    const bool icons = argc > 1 && std::string(argv[1]) == "--icons";
+    const int first = icons ? 2 : 1;
+    if (argc <= first) {
+        std::printf("usage: make_pictures [--icons] OUTPUT_FOLDER [NAME...]\n");
         return 2;
     }
-    const std::string folder = argv[1];
+    const std::string folder = argv[first];
     // Optional names restrict the run to those pictures, handy while working on one.
-    const std::vector<std::string> only(argv + 2, argv + argc);
+    const std::vector<std::string> only(argv + first + 1, argv + argc);
     try {
         const pictures::FontLibrary library;
         const Fonts fonts(library);
         const pictures::ImageWriter writer;
         bool ok = true;
-        for (const Output& output : outputs()) {
+        for (const Output& output : icons ? iconOutputs() : outputs()) {
             if (!only.empty() && std::find(only.begin(), only.end(), output.name) == only.end()) {
                 continue;
             }

@@ -20,4 +20,7 @@ Canvas paintBackground(const Fonts& fonts);
 Canvas paintForeground(const Fonts& fonts);
 Canvas paintEndScreen(const Fonts& fonts);
 
+// The application icon, `pixels` square with alpha.
+Canvas paintIcon(const Fonts& fonts, int pixels);
+
 }  // namespace pictures

@@ -1,0 +1,186 @@
+#include "shell/options.h"
+
+#include <climits>
+#include <cstring>
+#include <ostream>
+
+#ifndef CHUTEWISE_VERSION
+#error "CHUTEWISE_VERSION comes from the project version in CMakeLists.txt"
+#endif
+
+namespace {
+
+enum class Kind { help, version, seed, glut };
+
+struct OptionSpec {
+    const char* shortName;  // null when there is none
+    const char* longName;
+    Kind kind;
+    const char* valueName;  // null for options without a value
+    const char* help;       // null for options left out of --help
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"-h", "--help", Kind::help, nullptr, "show this help and exit"},
+    {nullptr, "--version", Kind::version, nullptr, "show the version and exit"},
+    {nullptr, "--seed", Kind::seed, "N",
+     "start the random sequence from N (0 to 4294967295),\n"
+     "                    so that a game's mail can be replayed"},
+    // GLUT's own options, passed on to glutInit.
+    {nullptr, "-display", Kind::glut, "DISPLAY", nullptr},
+    {nullptr, "-geometry", Kind::glut, "WxH+X+Y", nullptr},
+    {nullptr, "-direct", Kind::glut, nullptr, nullptr},
+    {nullptr, "-indirect", Kind::glut, nullptr, nullptr},
+    {nullptr, "-iconic", Kind::glut, nullptr, nullptr},
+    {nullptr, "-gldebug", Kind::glut, nullptr, nullptr},
+    {nullptr, "-sync", Kind::glut, nullptr, nullptr},
+};
+
+// The entry an argument names, and the value given after '=' in "--name=value".
+struct Match {
+    const OptionSpec* spec = nullptr;
+    std::optional<std::string> inlineValue;
+};
+
+Match findOption(const std::string& argument) {
+    for (const OptionSpec& spec : kOptions) {
+        if ((spec.shortName != nullptr && argument == spec.shortName) ||
+            argument == spec.longName) {
+            return {&spec, std::nullopt};
+        }
+        const size_t nameLength = std::strlen(spec.longName);
+        // Only our long options take "--name=value"; GLUT reads its values as the next word.
+        if (spec.valueName != nullptr && spec.kind != Kind::glut &&
+            argument.compare(0, nameLength, spec.longName) == 0 && argument.size() > nameLength &&
+            argument[nameLength] == '=') {
+            return {&spec, argument.substr(nameLength + 1)};
+        }
+    }
+    return {};
+}
+
+Options refuse(Options options, const std::string& why) {
+    options.action = Options::Action::usageError;
+    options.error = why;
+    return options;
+}
+
+void writeUsage(std::ostream& out) {
+    out << "Usage: chutewise [OPTION]...\n"
+           "Chutewise, the falling-mail sorting game.\n\n";
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.help == nullptr) {
+            continue;
+        }
+        std::string names =
+            spec.shortName != nullptr ? std::string(spec.shortName) + ", " : std::string("    ");
+        names += spec.longName;
+        if (spec.valueName != nullptr) {
+            names += std::string(" ") + spec.valueName;
+        }
+        out << "  " << names << std::string(names.size() < 18 ? 18 - names.size() : 1, ' ')
+            << spec.help << "\n";
+    }
+    out << "\nEnvironment:\n"
+           "  CHUTEWISE_SEED    the seed when --seed is not given\n\n"
+           "GLUT's own X options are passed on to it:\n ";
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.kind == Kind::glut) {
+            out << " " << spec.longName;
+        }
+    }
+    out << "\n";
+}
+
+}  // namespace
+
+std::optional<unsigned> parseSeed(const std::string& text) {
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    unsigned long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value > UINT_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(value);
+}
+
+Options parseOptions(int argc, char** argv, const char* seedVariable) {
+    Options options;
+    if (argc > 0) {
+        options.glutArguments.push_back(argv[0]);
+    }
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const Match match = findOption(argument);
+        if (match.spec == nullptr) {
+            const bool looksLikeOption = argument.size() > 1 && argument[0] == '-';
+            return refuse(
+                std::move(options),
+                (looksLikeOption ? "unknown option '" : "unexpected argument '") + argument + "'");
+        }
+        const OptionSpec& spec = *match.spec;
+        const bool takesValue = spec.valueName != nullptr;
+        if (takesValue && !match.inlineValue && i + 1 >= argc) {
+            return refuse(std::move(options), "option '" + argument + "' needs a value");
+        }
+        switch (spec.kind) {
+            case Kind::help:
+                options.action = Options::Action::help;
+                return options;
+            case Kind::version:
+                options.action = Options::Action::version;
+                return options;
+            case Kind::seed: {
+                const std::string value = match.inlineValue ? *match.inlineValue : argv[++i];
+                options.seed = parseSeed(value);
+                if (!options.seed) {
+                    return refuse(std::move(options), "invalid seed '" + value +
+                                                          "': a whole number from 0 to 4294967295");
+                }
+                break;
+            }
+            case Kind::glut:
+                options.glutArguments.push_back(argv[i]);
+                if (takesValue) {
+                    options.glutArguments.push_back(argv[++i]);
+                }
+                break;
+        }
+    }
+    if (!options.seed && seedVariable != nullptr && *seedVariable != '\0') {
+        options.seed = parseSeed(seedVariable);
+        if (!options.seed) {
+            return refuse(std::move(options), std::string("invalid CHUTEWISE_SEED '") +
+                                                  seedVariable +
+                                                  "': a whole number from 0 to 4294967295");
+        }
+    }
+    options.glutArguments.push_back(nullptr);
+    return options;
+}
+
+std::optional<int> answerWithoutPlaying(const Options& options, std::ostream& out,
+                                        std::ostream& err) {
+    switch (options.action) {
+        case Options::Action::play:
+            return std::nullopt;
+        case Options::Action::help:
+            writeUsage(out);
+            return 0;
+        case Options::Action::version:
+            out << "chutewise " << CHUTEWISE_VERSION << "\n";
+            return 0;
+        case Options::Action::usageError:
+            err << "chutewise: " << options.error << "\n";
+            writeUsage(err);
+            return 2;
+    }
+    return 2;
+}

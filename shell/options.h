@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks for. GLUT's own X options (-display, -geometry, ...) are not
+// ours: they are kept, in order, for glutInit.
+struct Options {
+    enum class Action { play, help, version, usageError };
+
+    Action action = Action::play;
+    std::optional<unsigned> seed;      // from --seed, else from CHUTEWISE_SEED
+    std::vector<char*> glutArguments;  // argv[0] and GLUT's options, then a null
+    std::string error;                 // why the command line was refused
+
+    int glutArgumentCount() const { return static_cast<int>(glutArguments.size()) - 1; }
+};
+
+// Reads argv in order; the first of --help, --version or a refusal ends the reading.
+// seedVariable is the value of CHUTEWISE_SEED, null (or empty) when it is not set; it counts
+// only when --seed is not given.
+Options parseOptions(int argc, char** argv, const char* seedVariable);
+
+// For every action but play: writes the help or the version on out, or the refusal and the
+// usage on err, and returns the exit code. Returns nothing when the game should start.
+std::optional<int> answerWithoutPlaying(const Options& options, std::ostream& out,
+                                        std::ostream& err);
+
+// A decimal seed from 0 to UINT_MAX, digits only; nothing for anything else.
+std::optional<unsigned> parseSeed(const std::string& text);
