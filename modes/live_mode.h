@@ -3,14 +3,15 @@
 #include <memory>
 
 #include "audio/sound_manager.h"
+#include "core/state.h"
+#include "modes/still_mail.h"
 #include "physics/box.h"
 #include "physics/line.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
-#include "core/state.h"
 
-// The live game: the ramp grid, the falling mail, the bins and the two counters.
+// The live game: the ramp grid, the falling mail, the bins and the three counters.
 class LiveMode final : public State {
 public:
     explicit LiveMode(const char* name);
@@ -39,8 +40,16 @@ public:
     std::unique_ptr<Font> font;
     std::unique_ptr<TextSprite> sortedText;
     std::unique_ptr<TextSprite> livesText;
+    std::unique_ptr<TextSprite> bestText;  // the best so far, this game included
+    StillMail stillMail;
 
 private:
     void scoreFallenPieces();
+    void loseStuckPieces();
     void spawnWhenDue();
+    void loseLife();
+    void dropBox(std::size_t index);
+    void showSorted();
+    void showLives();
+    void showBest();
 };

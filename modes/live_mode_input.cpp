@@ -26,6 +26,7 @@ void LiveMode::onDisplay() {
     foreground.draw();
     livesText->draw();
     sortedText->draw();
+    bestText->draw();
 }
 
 int LiveMode::rampIndexAt(int x, int y) {

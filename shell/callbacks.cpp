@@ -6,6 +6,8 @@
 
 #include "core/frame_clock.h"
 #include "core/state.h"
+#include "modes/notice.h"
+#include "modes/sound_switch.h"
 
 namespace callbacks_detail {
 namespace {
@@ -26,6 +28,7 @@ void displayCallback() {
     if (currentState != nullptr) {
         currentState->onDisplay();
     }
+    notice.draw();
     glPopMatrix();
     glutSwapBuffers();
 }
@@ -35,6 +38,7 @@ void idleCallback() {
     if (currentState != nullptr) {
         currentState->onIdle();
     }
+    notice.advance(FrameClock::delta);
     glutPostRedisplay();
 }
 
@@ -60,6 +64,11 @@ void keyboardCallback(unsigned char key, int x, int y) {
     // The exit keys act whatever modifier is held, before any mode sees them.
     if (key == kEscapeKey || key == kCtrlQKey) {
         callbacks_detail::exitProcess(0);
+        return;
+    }
+    // Sound on or off, on every screen.
+    if (key == kMuteKey || key == kMuteKey - 'a' + 'A') {
+        toggleSound();
         return;
     }
     if (currentState != nullptr) {

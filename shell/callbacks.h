@@ -1,7 +1,7 @@
 #pragma once
 
-// GLUT callbacks. Apart from the exit keys, the frame clock and the buffer swap,
-// each one only forwards to currentState.
+// GLUT callbacks. Apart from the exit keys, the mute key, the frame clock, the notice over
+// every screen and the buffer swap, each one only forwards to currentState.
 void displayCallback();
 void idleCallback();
 void mouseCallback(int button, int buttonState, int x, int y);
@@ -15,6 +15,8 @@ void specialUpCallback(int key, int x, int y);
 // Key codes that end the program.
 constexpr unsigned char kEscapeKey = 27;
 constexpr unsigned char kCtrlQKey = 17;
+// Turns the sound off and on, in either case.
+constexpr unsigned char kMuteKey = 'm';
 
 namespace callbacks_detail {
 // How the exit keys end the process; replaceable so tests can see the exit without dying.

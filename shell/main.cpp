@@ -1,10 +1,11 @@
 #include <GL/freeglut.h>
 
-#include "modes/first_state.h"
-#include "shell/callbacks.h"
-#include "render/camera.h"
-#include "shell/gl_setup.h"
 #include "core/state.h"
+#include "modes/first_state.h"
+#include "modes/records.h"
+#include "render/camera.h"
+#include "shell/callbacks.h"
+#include "shell/gl_setup.h"
 
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     glutSpecialFunc(specialCallback);
     glutSpecialUpFunc(specialUpCallback);
 
+    openRecords();
     changeState(&firstState());
 
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);

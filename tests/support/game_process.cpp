@@ -94,8 +94,14 @@ double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, 
     return n == 0 ? 0.0 : sum / n;
 }
 
-GameProcess::GameProcess(const std::string& gameDir) {
+GameProcess::GameProcess(const std::string& gameDir, const std::string& dataHome)
+    : dataHome_(dataHome) {
     usePrivateDisplay();
+    if (dataHome_.empty()) {
+        char folder[] = "/tmp/chutewise-data-XXXXXX";
+        dataHome_ = mkdtemp(folder) != nullptr ? folder : "/nonexistent";
+        ownsDataHome_ = true;
+    }
     char pattern[] = "/tmp/chutewise-game-out-XXXXXX";
     const int fd = mkstemp(pattern);
     outputPath_ = pattern;
@@ -106,6 +112,7 @@ GameProcess::GameProcess(const std::string& gameDir) {
         if (chdir(gameDir.c_str()) != 0) {
             _exit(126);
         }
+        setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
         execl("./chutewise", "chutewise", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -118,6 +125,9 @@ GameProcess::~GameProcess() {
         waitForExit(5.0);
     }
     unlink(outputPath_.c_str());
+    if (ownsDataHome_) {
+        removeFolder(dataHome_);
+    }
 }
 
 bool GameProcess::waitForWindow(double timeoutSeconds) {

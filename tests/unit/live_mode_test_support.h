@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_clock.h"
+#include "core/point3.h"
+#include "core/state.h"
 #include "modes/instances.h"
+#include "modes/records.h"
 #include "physics/box.h"
 #include "physics_test_support.h"
-#include "core/point3.h"
-#include "core/frame_clock.h"
-#include "core/state.h"
 #include "support/capture_stdout.h"
 #include "support/gl_test_context.h"
 
@@ -107,6 +108,8 @@ protected:
 
     void SetUp() override {
         ensureGLContext();
+        // No best yet, and nothing written anywhere unless a test opens the records itself.
+        records = SaveStore();
         currentState = nullptr;
         FrameClock::delta = 0.0f;
         FrameClock::seconds = kEnterSeconds;
