@@ -64,19 +64,36 @@ int plateTextWidth(const Screenshot& shot) {
     return right >= left ? right - left + 1 : 0;
 }
 
-// Starts a game with the given data home, goes past the title and returns the live screen.
+// Goes past the title into the live game and returns the live screen once its middle plate
+// shows a settled text.
 Screenshot liveScreen(GameProcess& game) {
     EXPECT_TRUE(game.waitForWindow()) << game.output();
     game.click(400, 300);
     game.click(700, 550);
-    GameProcess::sleepSeconds(0.5);
-    return game.screenshot();
+    EXPECT_TRUE(
+        waitFor([&] { return game.output().find("./img/fg.png") != std::string::npos; }, 20.0))
+        << "the live game did not start";
+    Screenshot shot = game.screenshot();
+    waitFor(
+        [&] {
+            const Screenshot next = game.screenshot();
+            const bool settled =
+                plateTextWidth(next) > 0 &&
+                meanAbsoluteDifference(shot, next, kPlateX0, kPlateY0, kPlateX1, kPlateY1) == 0.0;
+            shot = next;
+            return settled;
+        },
+        20.0);
+    return shot;
 }
 
 TEST(Records, TheBestFromTheFileShowsOnTheMiddlePlate) {
-    TempDir none;
-    GameProcess fresh(kGameDir, none.path());
-    const int noBest = plateTextWidth(liveScreen(fresh));
+    int noBest = 0;
+    {
+        TempDir none;
+        GameProcess fresh(kGameDir, none.path());
+        noBest = plateTextWidth(liveScreen(fresh));
+    }
     ASSERT_GT(noBest, 40) << "\"Best: 0\" should show";
 
     TempDir kept;
