@@ -82,7 +82,9 @@ protected:
         double at;
         std::vector<const char*> names;
     };
-    void playCues(long start, const std::vector<Cue>& cues) {
+    void playCues(long start, std::vector<Cue> cues) {
+        std::stable_sort(cues.begin(), cues.end(),
+                         [](const Cue& a, const Cue& b) { return a.at < b.at; });
         for (const Cue& cue : cues) {
             waitForOutput(start + bytesAt(cue.at));
             for (const char* name : cue.names) {
