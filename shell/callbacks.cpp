@@ -67,7 +67,7 @@ void keyboardCallback(unsigned char key, int x, int y) {
         return;
     }
     // Sound on or off, on every screen.
-    if (key == kMuteKey || key == kMuteKey - 'a' + 'A') {
+    if (key == kMuteKey || key == kMuteKeyUpper) {
         toggleSound();
         return;
     }

@@ -15,8 +15,9 @@ void specialUpCallback(int key, int x, int y);
 // Key codes that end the program.
 constexpr unsigned char kEscapeKey = 27;
 constexpr unsigned char kCtrlQKey = 17;
-// Turns the sound off and on, in either case.
+// Turn all sound off and on, with or without Shift or Caps Lock.
 constexpr unsigned char kMuteKey = 'm';
+constexpr unsigned char kMuteKeyUpper = 'M';
 
 namespace callbacks_detail {
 // How the exit keys end the process; replaceable so tests can see the exit without dying.
