@@ -4,10 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <memory>
+
+#include "audio/limiter.h"
 
 namespace SoundLayer {
 
@@ -25,10 +29,16 @@ struct Sample {
 namespace {
 
 constexpr int kMaxChannels = 32;
-constexpr Uint16 kFormat = AUDIO_S16SYS;
+// Mixed in float, which SDL does not clip at full scale: the sum of every sound reaches the
+// master stage whole, and the limiter there keeps it below full scale.
+constexpr Uint16 kFormat = AUDIO_F32SYS;
 constexpr int kOutputChannels = 2;
 // About 23 ms at 44100 Hz: short enough that effects follow the game closely.
 constexpr int kBufferFrames = 1024;
+// The sounds' own levels keep the music and four effects at once below this; the limiter
+// only acts on rarer pile-ups.
+constexpr float kCeiling = 0.97f;
+constexpr float kLimiterRelease = 0.15f;
 
 // Plain data with no constructor or destructor: it is ready before any static object is
 // built and stays valid while the static objects that close the layer are destroyed.
@@ -39,8 +49,37 @@ struct LayerState {
     int lastPlay;
     int playOnChannel[kMaxChannels];  // the play each mixer channel carries (or last carried)
     Sample* samples;                  // owned; freed by close()
+    // The master stage, run on SDL's audio thread; set before it starts.
+    Limiter limiter;
+    int outputChannels;
+    bool floatOutput;
 };
 LayerState layer;
+// Read on the audio thread; kept across close and init, like a volume knob.
+std::atomic<bool> muted{false};
+
+// Every sound passes here last, whatever played it: the mute and the limiter.
+void masterStage(void*, Uint8* stream, int bytes) {
+    if (muted.load(std::memory_order_relaxed)) {
+        std::memset(stream, 0, static_cast<size_t>(bytes));
+        return;
+    }
+    if (layer.floatOutput && layer.outputChannels > 0) {
+        const int frames = bytes / static_cast<int>(sizeof(float)) / layer.outputChannels;
+        limit(layer.limiter, reinterpret_cast<float*>(stream), frames, layer.outputChannels);
+    }
+}
+
+void startMasterStage() {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    layer.limiter = makeLimiter(rate, kCeiling, kLimiterRelease);
+    layer.outputChannels = channels;
+    layer.floatOutput = format == AUDIO_F32SYS;
+    Mix_SetPostMix(masterStage, nullptr);
+}
 
 bool openOutput(int mixRate) {
     // The game never reads SDL's event queue, so SDL must leave SIGINT and SIGTERM alone:
@@ -103,6 +142,7 @@ void init(int mixRate, int maxChannels) {
         return;
     }
     layer.open = true;
+    startMasterStage();
     layer.channelCount = Mix_AllocateChannels(std::clamp(maxChannels, 1, kMaxChannels));
     std::fill(std::begin(layer.playOnChannel), std::end(layer.playOnChannel), 0);
 }
@@ -169,6 +209,7 @@ void close() {
         return;
     }
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     std::unique_ptr<Sample> samples(layer.samples);
     layer.samples = nullptr;
     samples.reset();
@@ -183,6 +224,14 @@ void close() {
 
 bool outputIsNull() {
     return layer.open && layer.nullOutput;
+}
+
+void setMuted(bool on) {
+    muted.store(on, std::memory_order_relaxed);
+}
+
+bool isMuted() {
+    return muted.load(std::memory_order_relaxed);
 }
 
 }  // namespace SoundLayer

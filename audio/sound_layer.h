@@ -38,4 +38,9 @@ void close();
 // True while the layer mixes into the null output because no sound device could be opened.
 bool outputIsNull();
 
+// Silences everything that reaches the output, or lets it through again. Plays go on as
+// usual while muted, only unheard. The setting outlasts close() and init().
+void setMuted(bool muted);
+bool isMuted();
+
 }  // namespace SoundLayer

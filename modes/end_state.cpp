@@ -2,9 +2,10 @@
 
 #include <GL/freeglut.h>
 
-#include "modes/instances.h"
-#include "render/texture_cache.h"
 #include "core/frame_clock.h"
+#include "modes/instances.h"
+#include "modes/records.h"
+#include "render/texture_cache.h"
 
 namespace {
 // Clicks in the first seconds are likely meant for the game that just ended.
@@ -23,7 +24,16 @@ bool EndState::enter(State* previous) {
     messageText->position = {-200.0f, 290.0f, 0.0f};
     messageText->scale = {40.0f, 40.0f, 40.0f};
     messageText->color = {0.0f, 0.0f, 1.0f, 1.0f};
-    messageText->formatText("Game Over\nYou sorted %d\npieces of mail", count);
+    // The best is kept when a game ends; a game that only equals it sets no new one.
+    const bool newBest = count > records.data().best;
+    if (newBest) {
+        SaveData next = records.data();
+        next.best = count;
+        records.update(next);
+    }
+    messageText->formatText(newBest ? "Game Over\nYou sorted %d\npieces of mail\nNew best: %d"
+                                    : "Game Over\nYou sorted %d\npieces of mail\nBest: %d",
+                            count, records.data().best);
 
     enteredAt = static_cast<float>(FrameClock::seconds);
     return true;

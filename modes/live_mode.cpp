@@ -2,9 +2,13 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "core/frame_clock.h"
+#include "modes/counter_plates.h"
 #include "modes/game_sounds.h"
 #include "modes/pointer_cursor.h"
+#include "modes/records.h"
 #include "physics/ramp_grid.h"
 #include "render/texture_cache.h"
 
@@ -18,10 +22,8 @@ Sprite fullScreenPicture(const char* path) {
     return picture;
 }
 
-std::unique_ptr<TextSprite> counterText(Font* font, float x) {
+std::unique_ptr<TextSprite> counterText(Font* font) {
     auto text = std::make_unique<TextSprite>(font);
-    text->position = {x, -250.0f, 0.0f};
-    text->scale = {20.0f, 20.0f, 20.0f};
     text->color = {0.0f, 0.0f, 0.0f, 1.0f};
     return text;
 }
@@ -63,10 +65,13 @@ bool LiveMode::enter(State*) {
     lives = 10;
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
-    sortedText = counterText(font.get(), -270.0f);
-    sortedText->formatText("%d Sorted", sortedCount);
-    livesText = counterText(font.get(), 140.0f);
-    livesText->formatText("Lives: %d", lives);
+    sortedText = counterText(font.get());
+    livesText = counterText(font.get());
+    bestText = counterText(font.get());
+    showSorted();
+    showLives();
+    showBest();
+    stillMail.clear();
 
     nextSpawnTime = static_cast<float>(FrameClock::seconds) + 1.5f;
     spawnInterval = 4.0f;
@@ -94,11 +99,29 @@ bool LiveMode::leave(State*) {
     sounds.stopAll();
     boxes.clear();
     ramps.clear();
+    stillMail.clear();
     font.reset();
     sortedText.reset();
     livesText.reset();
     pausedText.reset();
     resumeText.reset();
     highlightedRamp = -1;
+    bestText.reset();
     return true;
+}
+
+void LiveMode::showSorted() {
+    sortedText->formatText("%d sorted", sortedCount);
+    fitToPlate(*sortedText, counter_plates::kSortedCentre);
+}
+
+void LiveMode::showLives() {
+    livesText->formatText("Lives: %d", lives);
+    fitToPlate(*livesText, counter_plates::kLivesCentre);
+}
+
+// The best so far counts this game as soon as it goes past the kept one.
+void LiveMode::showBest() {
+    bestText->formatText("Best: %d", std::max(records.data().best, sortedCount));
+    fitToPlate(*bestText, counter_plates::kBestCentre);
 }

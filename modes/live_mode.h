@@ -4,13 +4,14 @@
 
 #include "audio/sound_manager.h"
 #include "core/state.h"
+#include "modes/still_mail.h"
 #include "physics/box.h"
 #include "physics/line.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
 
-// The live game: the ramp grid, the falling mail, the bins and the two counters.
+// The live game: the ramp grid, the falling mail, the bins and the three counters.
 class LiveMode final : public State {
 public:
     explicit LiveMode(const char* name);
@@ -54,9 +55,12 @@ public:
     Sprite pauseShade;
     std::unique_ptr<TextSprite> pausedText;
     std::unique_ptr<TextSprite> resumeText;
+    std::unique_ptr<TextSprite> bestText;  // the best so far, this game included
+    StillMail stillMail;
 
 private:
     void scoreFallenPieces();
+    void loseStuckPieces();
     void spawnWhenDue();
     int rampIndexUnderPointer(int x, int y) const;
     void clearHighlight();
@@ -64,4 +68,9 @@ private:
     void drawPauseScreen();
     Texture* risingGlow = nullptr;
     Texture* fallingGlow = nullptr;
+    void loseLife();
+    void dropBox(std::size_t index);
+    void showSorted();
+    void showLives();
+    void showBest();
 };

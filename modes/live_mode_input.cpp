@@ -46,6 +46,7 @@ void LiveMode::onDisplay() {
     foreground.draw();
     livesText->draw();
     sortedText->draw();
+    bestText->draw();
     if (paused) {
         drawPauseScreen();
     }

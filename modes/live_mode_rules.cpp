@@ -36,6 +36,7 @@ void LiveMode::onIdle() {
     }
 
     scoreFallenPieces();
+    loseStuckPieces();
     spawnWhenDue();
 
     // Game over is the last thing a frame does: leave frees everything used above.
@@ -55,21 +56,45 @@ void LiveMode::scoreFallenPieces() {
         }
         if (insideBinOf(box.kind, box.position.x)) {
             ++sortedCount;
-            sortedText->formatText("%d sorted", sortedCount);
+            showSorted();
+            showBest();
             if (sortedCount % kPiecesPerExtraLife == 0) {
                 sounds.play("elife");
                 ++lives;
-                livesText->formatText("Lives: %d", lives);
+                showLives();
             } else {
                 sounds.play("good");
             }
         } else {
-            --lives;
-            livesText->formatText("Lives: %d", lives);
-            sounds.play("bad");
+            loseLife();
         }
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+        dropBox(j);
     }
+}
+
+// A piece that has kept still for long lies where nothing will move it again (in the dip
+// between two ramps, or on a pile there): it counts as lost, as if it had missed the bins.
+void LiveMode::loseStuckPieces() {
+    for (const Box* stuck : stillMail.update(boxes, FrameClock::delta)) {
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            if (boxes[j].get() == stuck) {
+                loseLife();
+                dropBox(j);
+                break;
+            }
+        }
+    }
+}
+
+void LiveMode::loseLife() {
+    --lives;
+    showLives();
+    sounds.play("bad");
+}
+
+void LiveMode::dropBox(std::size_t index) {
+    stillMail.forget(boxes[index].get());
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // At most one new piece per frame, each sooner than the one before, down to one a second.

@@ -60,7 +60,7 @@ private:
     FT_Bitmap bitmap_;
 };
 
-void makeGlyph(FT_Face face, int c, int listBase, const GLuint* textures) {
+void makeGlyph(FT_Face face, int c, int listBase, const GLuint* textures, float* advance) {
     if (FT_Load_Glyph(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(c)), FT_LOAD_DEFAULT) !=
         0) {
         report("FT_Load_Glyph failed");
@@ -108,7 +108,7 @@ void makeGlyph(FT_Face face, int c, int listBase, const GLuint* textures) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(rows);
     // Whole pixels, rounded toward minus infinity.
-    const float advance = static_cast<float>(face->glyph->advance.x >> 6);
+    *advance = static_cast<float>(face->glyph->advance.x >> 6);
 
     glNewList(static_cast<GLuint>(listBase + c), GL_COMPILE);
     glBindTexture(GL_TEXTURE_2D, textures[c]);
@@ -126,7 +126,7 @@ void makeGlyph(FT_Face face, int c, int listBase, const GLuint* textures) {
     glVertex2f(w, h);
     glEnd();
     glPopMatrix();
-    glTranslatef(advance, 0.0f, 0.0f);
+    glTranslatef(*advance, 0.0f, 0.0f);
     glEndList();
 }
 
@@ -157,9 +157,20 @@ Font::Font(const char* path, int size) : textures(std::make_unique<GLuint[]>(kGl
     // Glyph rows are packed with no padding, whatever an earlier upload left behind.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (int c = 0; c < kGlyphCount; ++c) {
-        makeGlyph(face.get(), c, listBase, textures.get());
+        makeGlyph(face.get(), c, listBase, textures.get(), &advances[static_cast<size_t>(c)]);
     }
     // The face closes before the library (reverse order of the handles).
+}
+
+float Font::lineWidth(const std::string& line) const {
+    float width = 0.0f;
+    for (const char c : line) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < advances.size()) {
+            width += advances[code];
+        }
+    }
+    return width;
 }
 
 Font::~Font() {

@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "render/glyph_texture.h"
 
@@ -16,7 +18,12 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
+    // Width of a line as drawn, in glyph pixels: the sum of its characters' advances.
+    // Codes outside the font's 128 are not drawn and count for nothing.
+    float lineWidth(const std::string& line) const;
+
     float height = 0.0f;                 // nextPowerOfTwo of the size asked for, in glyph pixels
     std::unique_ptr<GLuint[]> textures;  // 128 names, one per character code
     int listBase = 0;
+    std::array<float, 128> advances{};  // how far each glyph moves the pen; 0 when missing
 };

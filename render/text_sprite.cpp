@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +56,14 @@ void TextSprite::formatText(const char* format, ...) {
     if (*rest != '\0') {
         lines.emplace_back(rest);
     }
+}
+
+float TextSprite::width() const {
+    float widest = 0.0f;
+    for (const std::string& line : lines) {
+        widest = std::max(widest, font->lineWidth(line));
+    }
+    return widest / font->height * scale.x;
 }
 
 void TextSprite::draw() {

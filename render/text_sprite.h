@@ -20,6 +20,9 @@ public:
 
     void draw() override;
 
+    // Width of the widest line in world units, as drawn at the current scale.
+    float width() const;
+
     std::vector<std::string> lines;
     Font* font;
     float lineSpacing = 1.587f;  // baseline to baseline, in font heights

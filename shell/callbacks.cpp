@@ -6,6 +6,8 @@
 
 #include "core/frame_clock.h"
 #include "core/state.h"
+#include "modes/notice.h"
+#include "modes/sound_switch.h"
 #include "render/camera.h"
 #include "shell/full_screen.h"
 
@@ -28,6 +30,7 @@ void displayCallback() {
     if (currentState != nullptr) {
         currentState->onDisplay();
     }
+    notice.draw();
     glPopMatrix();
     glutSwapBuffers();
 }
@@ -37,6 +40,7 @@ void idleCallback() {
     if (currentState != nullptr) {
         currentState->onIdle();
     }
+    notice.advance(FrameClock::delta);
     glutPostRedisplay();
 }
 
@@ -66,6 +70,11 @@ void keyboardCallback(unsigned char key, int x, int y) {
     }
     if (key == kEnterKey && (callbacks_detail::modifiers() & GLUT_ACTIVE_ALT) != 0) {
         FullScreen::toggle();
+        return;
+    }
+    // Sound on or off, on every screen.
+    if (key == kMuteKey || key == kMuteKeyUpper) {
+        toggleSound();
         return;
     }
     if (currentState != nullptr) {

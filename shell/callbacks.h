@@ -1,7 +1,7 @@
 #pragma once
 
-// GLUT callbacks. Apart from the exit and full-screen keys, the frame clock, the clearing and
-// the buffer swap, each one only forwards to currentState.
+// GLUT callbacks. Apart from the exit, full-screen and mute keys, the frame clock, the clearing,
+// the notice over every screen and the buffer swap, each one only forwards to currentState.
 void displayCallback();
 void idleCallback();
 void mouseCallback(int button, int buttonState, int x, int y);
@@ -20,6 +20,9 @@ constexpr unsigned char kEscapeKey = 27;
 constexpr unsigned char kCtrlQKey = 17;
 // With Alt held, Enter switches between a window and the full screen, as F11 does.
 constexpr unsigned char kEnterKey = 13;
+// Turn all sound off and on, with or without Shift or Caps Lock.
+constexpr unsigned char kMuteKey = 'm';
+constexpr unsigned char kMuteKeyUpper = 'M';
 
 namespace callbacks_detail {
 // How the exit keys end the process; replaceable so tests can see the exit without dying.

@@ -6,6 +6,7 @@
 #include "core/state.h"
 #include "modes/first_state.h"
 #include "modes/instances.h"
+#include "modes/records.h"
 #include "render/camera.h"
 #include "shell/callbacks.h"
 #include "shell/data_folder.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     // Should the close callback ever return, GLUT still ends the process with code 0.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
+    openRecords();
     changeState(&firstState());
 
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);

@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 out_dir="$(pwd)/docs/screenshots"
 mkdir -p "$out_dir"
 
+# The game keeps its best score in a folder of its own here, not in the user's.
+data_home="$(mktemp -d)"
 game_pid=""
 stop_game() {
   if [ -n "$game_pid" ]; then
@@ -15,10 +17,10 @@ stop_game() {
     game_pid=""
   fi
 }
-trap stop_game EXIT
+trap 'stop_game; rm -rf "$data_home"' EXIT
 
 start_game() {
-  (cd "$build_dir/game" && exec ./chutewise >/tmp/chutewise-screenshots.log 2>&1) &
+  (cd "$build_dir/game" && XDG_DATA_HOME="$data_home" exec ./chutewise >/tmp/chutewise-screenshots.log 2>&1) &
   game_pid=$!
   window=""
   for _ in $(seq 1 100); do

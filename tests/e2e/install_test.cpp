@@ -73,7 +73,7 @@ int InstalledGame::installCode = -1;
 
 TEST_F(InstalledGame, StartedElsewhereShowsTheTitleAndPlaysWithoutLoadErrors) {
     const TempDir elsewhere;  // holds no img/
-    GameProcess game(elsewhere.path(), executable());
+    GameProcess game(elsewhere.path(), executable(), {});
     ASSERT_TRUE(game.waitForWindow()) << game.output();
 
     const Screenshot title = game.screenshot();

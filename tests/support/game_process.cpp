@@ -96,11 +96,18 @@ double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, 
     return n == 0 ? 0.0 : sum / n;
 }
 
-GameProcess::GameProcess(const std::string& gameDir) : GameProcess(gameDir, "./chutewise") {}
+GameProcess::GameProcess(const std::string& gameDir, const std::string& dataHome)
+    : GameProcess(gameDir, "./chutewise", {}, dataHome) {}
 
 GameProcess::GameProcess(const std::string& workingDir, const std::string& executable,
-                         const std::vector<std::string>& arguments) {
+                         const std::vector<std::string>& arguments, const std::string& dataHome)
+    : dataHome_(dataHome) {
     usePrivateDisplay();
+    if (dataHome_.empty()) {
+        char folder[] = "/tmp/chutewise-data-XXXXXX";
+        dataHome_ = mkdtemp(folder) != nullptr ? folder : "/nonexistent";
+        ownsDataHome_ = true;
+    }
     std::vector<char*> argv{const_cast<char*>("chutewise")};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -108,16 +115,7 @@ GameProcess::GameProcess(const std::string& workingDir, const std::string& execu
     argv.push_back(nullptr);
     // The same mail in every run, as a game replayed from its seed, unless a test says
     // otherwise through its own environment.
-    std::vector<char*> environment;
-    bool seedGiven = false;
-    for (char** variable = environ; *variable != nullptr; ++variable) {
-        seedGiven = seedGiven || std::strncmp(*variable, "CHUTEWISE_SEED=", 15) == 0;
-        environment.push_back(*variable);
-    }
-    if (!seedGiven) {
-        environment.push_back(const_cast<char*>("CHUTEWISE_SEED=1"));
-    }
-    environment.push_back(nullptr);
+    const bool seedGiven = std::getenv("CHUTEWISE_SEED") != nullptr;
     char pattern[] = "/tmp/chutewise-game-out-XXXXXX";
     const int fd = mkstemp(pattern);
     outputPath_ = pattern;
@@ -128,7 +126,12 @@ GameProcess::GameProcess(const std::string& workingDir, const std::string& execu
         if (chdir(workingDir.c_str()) != 0) {
             _exit(126);
         }
-        execve(executable.c_str(), argv.data(), environment.data());
+        // Set in the child only, so the test process's own environment stays as it was.
+        if (!seedGiven) {
+            setenv("CHUTEWISE_SEED", "1", 1);
+        }
+        setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     close(fd);
@@ -140,6 +143,9 @@ GameProcess::~GameProcess() {
         waitForExit(5.0);
     }
     unlink(outputPath_.c_str());
+    if (ownsDataHome_) {
+        removeFolder(dataHome_);
+    }
 }
 
 bool GameProcess::waitForWindow(double timeoutSeconds) {

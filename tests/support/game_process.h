@@ -43,12 +43,13 @@ double meanAbsoluteDifference(const Screenshot& a, const Screenshot& b, int x0, 
 class GameProcess {
 public:
     // Starts `chutewise` with gameDir as its working directory, on this test process's own
-    // X server; standard output goes to a file.
-    explicit GameProcess(const std::string& gameDir);
+    // X server; standard output goes to a file. The game keeps its records under dataHome
+    // (its XDG_DATA_HOME), by default a fresh folder of its own, never the user's.
+    explicit GameProcess(const std::string& gameDir, const std::string& dataHome = "");
     // Starts the given executable (a path, or relative to workingDir) with these arguments.
     // CHUTEWISE_SEED is 1 unless this process's environment sets it.
     GameProcess(const std::string& workingDir, const std::string& executable,
-                const std::vector<std::string>& arguments = {});
+                const std::vector<std::string>& arguments, const std::string& dataHome = "");
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -86,6 +87,8 @@ public:
     bool running();
     // Everything the game wrote to standard output so far.
     std::string output() const;
+    // The game's XDG_DATA_HOME.
+    const std::string& dataHome() const { return dataHome_; }
 
     // Waits for the game to go on running for a while (real time).
     static void sleepSeconds(double seconds);
@@ -95,6 +98,8 @@ private:
     std::optional<int> exitCode_;
     std::string window_;
     std::string outputPath_;
+    std::string dataHome_;
+    bool ownsDataHome_ = false;
 };
 
 // Copies the staged game folder into a fresh temporary folder, so a test may change it.

@@ -45,7 +45,8 @@ TEST_F(EndStateTest, EnteredFromTheLiveGameShowsItsFinalCount) {
     EXPECT_EQ(endState.font->height, 32.0f);
     ASSERT_NE(endState.messageText.get(), nullptr);
     const TextSprite& message = *endState.messageText;
-    EXPECT_THAT(message.lines, ElementsAre("Game Over", "You sorted 7", "pieces of mail"));
+    EXPECT_THAT(message.lines,
+                ElementsAre("Game Over", "You sorted 7", "pieces of mail", "New best: 7"));
     EXPECT_EQ(message.font, endState.font.get());
     EXPECT_EQ(message.position, (Point3{-200.0f, 290.0f, 0.0f}));
     EXPECT_EQ(message.scale.x, 40.0f);
@@ -67,7 +68,7 @@ TEST_F(EndStateTest, AGameThatSortedNothingShowsZero) {
     loseTheLastLife(kEnterSeconds);
     ASSERT_EQ(currentState, &endState);
     EXPECT_THAT(linesOf(endState.messageText.get()),
-                ElementsAre("Game Over", "You sorted 0", "pieces of mail"));
+                ElementsAre("Game Over", "You sorted 0", "pieces of mail", "Best: 0"));
 }
 
 TEST_F(EndStateTest, TheCountIncludesThePieceSortedInTheLastFrame) {
@@ -78,7 +79,7 @@ TEST_F(EndStateTest, TheCountIncludesThePieceSortedInTheLastFrame) {
     frame(kEnterSeconds);
     ASSERT_EQ(currentState, &endState);
     EXPECT_THAT(linesOf(endState.messageText.get()),
-                ElementsAre("Game Over", "You sorted 3", "pieces of mail"));
+                ElementsAre("Game Over", "You sorted 3", "pieces of mail", "New best: 3"));
 }
 
 struct PreviousCase {
@@ -98,7 +99,7 @@ TEST_P(EndStatePreviousTest, EnteredFromAnyOtherModeShowsZero) {
     liveMode.sortedCount = 9;
     endState.enter(GetParam().previous);
     EXPECT_THAT(linesOf(endState.messageText.get()),
-                ElementsAre("Game Over", "You sorted 0", "pieces of mail"));
+                ElementsAre("Game Over", "You sorted 0", "pieces of mail", "Best: 0"));
     endState.leave(nullptr);
 }
 
@@ -146,7 +147,7 @@ TEST_P(EndStateClickTest, OnlyALeftReleaseAfterTheGuardStartsANewGame) {
     EXPECT_EQ(liveMode.ramps.size(), 40u);
     EXPECT_TRUE(liveMode.boxes.empty());
     EXPECT_EQ(liveMode.nextSpawnTime, static_cast<float>(FrameClock::seconds) + 1.5f);
-    EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 Sorted"));
+    EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 sorted"));
     EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 10"));
     // The game-over screen was left on the way.
     EXPECT_EQ(endState.font.get(), nullptr);
@@ -187,7 +188,7 @@ TEST_F(EndStateTest, ASecondGameOverShowsTheSecondGamesCount) {
     loseTheLastLife(kEnterSeconds + 10);
     ASSERT_EQ(currentState, &endState);
     EXPECT_THAT(linesOf(endState.messageText.get()),
-                ElementsAre("Game Over", "You sorted 3", "pieces of mail"));
+                ElementsAre("Game Over", "You sorted 3", "pieces of mail", "New best: 3"));
     const int firstListBase = endState.font->listBase;
 
     endState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
@@ -206,7 +207,7 @@ TEST_F(EndStateTest, ASecondGameOverShowsTheSecondGamesCount) {
     loseTheLastLife(kEnterSeconds + 20);
     ASSERT_EQ(currentState, &endState);
     EXPECT_THAT(linesOf(endState.messageText.get()),
-                ElementsAre("Game Over", "You sorted 5", "pieces of mail"));
+                ElementsAre("Game Over", "You sorted 5", "pieces of mail", "New best: 5"));
     EXPECT_EQ(endState.enteredAt, static_cast<float>(kEnterSeconds + 20));
 }
 

@@ -29,7 +29,7 @@ void expectFreshGame(int enterSeconds) {
     EXPECT_TRUE(liveMode.boxes.empty());
     EXPECT_EQ(liveMode.sortedCount, 0);
     EXPECT_EQ(liveMode.lives, 10);
-    EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 Sorted"));
+    EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 sorted"));
     EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 10"));
     EXPECT_EQ(liveMode.nextSpawnTime, static_cast<float>(enterSeconds) + 1.5f);
     EXPECT_EQ(liveMode.spawnInterval, 4.0f);
@@ -111,14 +111,19 @@ TEST_F(LiveModeTest, EnterSetsUpBothPicturesAndBothTextLines) {
     ASSERT_NE(liveMode.font.get(), nullptr);
     ASSERT_NE(liveMode.sortedText.get(), nullptr);
     ASSERT_NE(liveMode.livesText.get(), nullptr);
+    ASSERT_NE(liveMode.bestText.get(), nullptr);
     EXPECT_EQ(liveMode.font->height, 32.0f);
+    // Each text is centred on its plate: the sorted count, the best, the lives.
     const struct {
         const TextSprite* text;
-        float x;
-    } texts[] = {{liveMode.sortedText.get(), -270.0f}, {liveMode.livesText.get(), 140.0f}};
+        float centre;
+    } texts[] = {{liveMode.sortedText.get(), -200.0f},
+                 {liveMode.bestText.get(), 0.0f},
+                 {liveMode.livesText.get(), 200.0f}};
     for (const auto& t : texts) {
         EXPECT_EQ(t.text->font, liveMode.font.get());
-        EXPECT_EQ(t.text->position, (Point3{t.x, -250.0f, 0.0f}));
+        EXPECT_NEAR(t.text->position.x + t.text->width() / 2.0f, t.centre, 0.01f);
+        EXPECT_EQ(t.text->position.y, -250.0f);
         EXPECT_EQ(t.text->scale, (Point3{20.0f, 20.0f, 20.0f}));
         EXPECT_EQ(t.text->color, (Color4{0, 0, 0, 1}));
     }
@@ -168,6 +173,7 @@ TEST_F(LiveModeTest, LeaveWhilePiecesAreInPlayFreesTheWholeGame) {
     EXPECT_EQ(liveMode.font.get(), nullptr);
     EXPECT_EQ(liveMode.sortedText.get(), nullptr);
     EXPECT_EQ(liveMode.livesText.get(), nullptr);
+    EXPECT_EQ(liveMode.bestText.get(), nullptr);
     for (int c = 0; c < 128; ++c) {
         EXPECT_FALSE(glIsList(static_cast<GLuint>(listBase + c))) << c;
         EXPECT_FALSE(glIsTexture(textures[c])) << c;

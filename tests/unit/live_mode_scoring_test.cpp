@@ -91,7 +91,7 @@ TEST_P(LiveModeBinTest, APieceBelowTheLineIsSortedOnlyInsideTheBinOfItsKind) {
         EXPECT_EQ(liveMode.sortedCount, 0);
         EXPECT_EQ(liveMode.lives, 9);
         EXPECT_THAT(played.take(), ElementsAre("bad"));
-        EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 Sorted"));
+        EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 sorted"));
         EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 9"));
     }
 }
@@ -207,7 +207,7 @@ TEST_F(LiveModeScoringTest, TwoLossesWithOneLifeLeftEndTheGameOnce) {
     // Entered once, from the live game: a second switch would have entered from endState.
     ASSERT_NE(endState.messageText.get(), nullptr);
     EXPECT_THAT(endState.messageText->lines,
-                ElementsAre("Game Over", "You sorted 6", "pieces of mail"));
+                ElementsAre("Game Over", "You sorted 6", "pieces of mail", "New best: 6"));
     EXPECT_EQ(endState.enteredAt, static_cast<float>(now));
 }
 

@@ -12,6 +12,7 @@
 #include "core/point3.h"
 #include "core/state.h"
 #include "modes/instances.h"
+#include "modes/records.h"
 #include "physics/box.h"
 #include "physics_test_support.h"
 #include "support/capture_stdout.h"
@@ -116,6 +117,8 @@ protected:
     void SetUp() override {
         ensureGLContext();
         ensureGameSounds();
+        // No best yet, and nothing written anywhere unless a test opens the records itself.
+        records = SaveStore();
         currentState = nullptr;
         FrameClock::delta = 0.0f;
         FrameClock::seconds = kEnterSeconds;

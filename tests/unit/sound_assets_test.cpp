@@ -34,8 +34,12 @@ protected:
         Decoded decoded;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (chunk != nullptr) {
-            const auto* data = reinterpret_cast<const int16_t*>(chunk->abuf);
-            decoded.samples.assign(data, data + chunk->alen / 2);
+            // The mixer holds float samples; on the 16-bit scale they read as a card gets them.
+            const auto* data = reinterpret_cast<const float*>(chunk->abuf);
+            for (size_t i = 0; i < chunk->alen / sizeof(float); ++i) {
+                const float s = std::clamp(data[i], -1.0f, 1.0f) * 32767.0f;
+                decoded.samples.push_back(static_cast<int16_t>(std::lround(s)));
+            }
             Mix_FreeChunk(chunk);
         }
         return decoded;
@@ -78,7 +82,7 @@ TEST_P(SoundEffectFileTest, IsShortAndClearlyAudible) {
     EXPECT_GE(sound.seconds(), c.minSeconds);
     EXPECT_LE(sound.seconds(), c.maxSeconds);
     const int peak = peakOf(sound.samples, 0, sound.samples.size());
-    EXPECT_GT(peak, 32767 / 3) << "too quiet to hear over the tune";
+    EXPECT_GT(peak, 32767 / 10) << "hardly there";
     EXPECT_LT(peak, 32000) << "clips";
     // Starts and ends at rest, so it neither clicks in nor clicks out.
     EXPECT_LT(std::abs(sound.samples.front()), 300);
@@ -115,7 +119,7 @@ TEST_F(SoundAssetsTest, BackgroundTuneLoopsWithoutASeam) {
     const size_t n = s.size();
     EXPECT_LT(peakOf(s, 0, n), 32000) << "clips";
     const double overall = rmsOf(s, 0, n);
-    EXPECT_GT(overall, 1000.0);
+    EXPECT_GT(overall, 300.0);
     // Still playing at both ends: the loop neither fades out nor starts from silence.
     const size_t half = static_cast<size_t>(kFramesPerSecond) & ~size_t{1};
     EXPECT_GT(rmsOf(s, 0, half), 0.3 * overall);
@@ -133,6 +137,38 @@ TEST_F(SoundAssetsTest, BackgroundTuneLoopsWithoutASeam) {
         }
         EXPECT_LT(std::abs(sum / (n / 2)), 100.0) << "channel " << channel;
     }
+}
+
+// Loudest 100 ms of a sound, as RMS on the 16-bit scale.
+double loudestTenth(const std::vector<int16_t>& s) {
+    const size_t window = static_cast<size_t>(kFramesPerSecond / 10) * 2;
+    double loudest = 0.0;
+    for (size_t from = 0; from + window <= s.size(); from += window / 4) {
+        loudest = std::max(loudest, rmsOf(s, from, from + window));
+    }
+    return loudest;
+}
+
+// The levels of the mix: the tune and four effects at their loudest instants together stay
+// under the limiter's ceiling (-0.26 dBFS), so in ordinary play it never acts; and every
+// effect stands well above the tune, so it is heard over it.
+TEST_F(SoundAssetsTest, TheTuneAndFourEffectsLeaveHeadroomAndEveryEffectStandsOut) {
+    const Decoded tune = decode("./sounds/bg.mp3");
+    ASSERT_FALSE(tune.samples.empty());
+    const double tuneLevel = rmsOf(tune.samples, 0, tune.samples.size());
+    std::vector<int> peaks;
+    for (const char* file : {"hitramp.wav", "rampin.wav", "rampout.wav", "spawn.wav", "good.wav",
+                             "bad.wav", "elife.wav"}) {
+        const Decoded effect = decode(std::string("./sounds/") + file);
+        ASSERT_FALSE(effect.samples.empty()) << file;
+        peaks.push_back(peakOf(effect.samples, 0, effect.samples.size()));
+        // At least 6 dB above the tune's average level, over the effect's loudest moment.
+        EXPECT_GT(loudestTenth(effect.samples), 2.0 * tuneLevel) << file;
+    }
+    std::sort(peaks.rbegin(), peaks.rend());
+    const int worst =
+        peakOf(tune.samples, 0, tune.samples.size()) + peaks[0] + peaks[1] + peaks[2] + peaks[3];
+    EXPECT_LT(worst, static_cast<int>(0.97 * 32767)) << "the tune and four effects at once";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,10 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr long kBytesPerSecond = 44100 * 2 * 2;  // 16-bit stereo
+constexpr long kBytesPerSecond = 44100 * 2 * 4;  // float stereo
 
 long bytesAt(double seconds) {
-    return static_cast<long>(seconds * kBytesPerSecond) & ~3L;
+    return static_cast<long>(seconds * kBytesPerSecond) & ~7L;
 }
 
 class SoundOutputTest : public ::testing::Test {
@@ -44,7 +45,7 @@ protected:
         int channels = 0;
         Mix_QuerySpec(&rate, &format, &channels);
         EXPECT_EQ(rate, 44100);
-        EXPECT_EQ(format, AUDIO_S16SYS);
+        EXPECT_EQ(format, AUDIO_F32SYS);
         EXPECT_EQ(channels, 2);
     }
 
@@ -60,18 +61,18 @@ protected:
             << "the disk output stalled at " << written() << " bytes";
     }
 
-    // Largest sample magnitude in [from, to) bytes of the output.
+    // Largest sample magnitude in [from, to) bytes of the output, on the 16-bit scale.
     int peak(long from, long to) const {
         std::ifstream in(output, std::ios::binary);
         in.seekg(from);
-        std::vector<int16_t> samples(static_cast<size_t>((to - from) / 2));
+        std::vector<float> samples(static_cast<size_t>((to - from) / 4));
         in.read(reinterpret_cast<char*>(samples.data()),
-                static_cast<std::streamsize>(samples.size() * 2));
-        int largest = 0;
-        for (const int16_t s : samples) {
-            largest = std::max(largest, std::abs(static_cast<int>(s)));
+                static_cast<std::streamsize>(samples.size() * 4));
+        float largest = 0.0f;
+        for (const float s : samples) {
+            largest = std::max(largest, std::fabs(s));
         }
-        return largest;
+        return static_cast<int>(largest * 32767.0f);
     }
 
     TempDir folder;

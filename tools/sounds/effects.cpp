@@ -11,7 +11,9 @@ using namespace synth;
 
 namespace {
 
-constexpr float kPeak = 0.7f;
+// Every effect peaks here, -14 dBFS: four of them at once over the tune (which peaks at
+// about -17 dBFS) still add up to less than full scale.
+constexpr float kPeak = 0.2f;
 
 std::vector<float> silence(double seconds) {
     return std::vector<float>(static_cast<size_t>(toSamples(seconds)), 0.0f);

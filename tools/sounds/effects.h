@@ -2,7 +2,7 @@
 
 #include <vector>
 
-// The game's short effects, mono at synth::kRate, peak below full scale.
+// The game's short effects, mono at synth::kRate, each peaking at -14 dBFS.
 namespace effects {
 
 std::vector<float> hitRamp();    // a wooden knock with a low thud

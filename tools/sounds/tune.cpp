@@ -293,7 +293,8 @@ std::vector<float> backgroundTune() {
         stereo[2 * i] = loop.left[i];
         stereo[2 * i + 1] = loop.right[i];
     }
-    // Quiet enough to leave room for the effects mixed over it.
-    normalise(stereo, 0.5f);
+    // -16.5 dBFS (a little less once encoded): room for four effects at once over it, and a
+    // few dB under them so that they stand out.
+    normalise(stereo, 0.15f);
     return stereo;
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The folder the game keeps its saved settings in: $XDG_DATA_HOME/chutewise, or
+// $HOME/.local/share/chutewise when XDG_DATA_HOME is unset, empty or relative (a relative
+// one is invalid and ignored). Nothing when neither gives an absolute path.
+std::optional<std::string> saveFolder(const char* xdgDataHome, const char* home);
+
+// saveFolder for this process's environment.
+std::optional<std::string> saveFolderFromEnvironment();
+
+// The file inside that folder.
+std::string saveFilePath(const std::string& folder);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/save_store.h"
+
+// What the game keeps between runs: the best count of sorted pieces and the mute setting.
+// In memory only until openRecords().
+extern SaveStore records;
+
+// Reads the records from the save folder of this process's environment and puts the saved
+// mute setting into effect.
+void openRecords();
