@@ -120,6 +120,11 @@ GameProcess::GameProcess(const std::string& workingDir, const std::string& execu
     const int fd = mkstemp(pattern);
     outputPath_ = pattern;
     pid_ = fork();
+    if (pid_ < 0) {
+        // No game started: never signal or wait on -1, which as root means every process.
+        exitCode_ = 127;
+        pid_ = -1;
+    }
     if (pid_ == 0) {
         dup2(fd, STDOUT_FILENO);
         dup2(fd, STDERR_FILENO);
@@ -139,7 +144,9 @@ GameProcess::GameProcess(const std::string& workingDir, const std::string& execu
 
 GameProcess::~GameProcess() {
     if (running()) {
-        kill(pid_, SIGKILL);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+        }
         waitForExit(5.0);
     }
     unlink(outputPath_.c_str());
