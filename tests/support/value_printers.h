@@ -9,14 +9,7 @@
 #include "core/point3.h"
 #include "render/sprite.h"
 
-// Exact, field by field, as EXPECT_EQ on each float would compare them.
-inline bool operator==(const Point3& a, const Point3& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-inline bool operator!=(const Point3& a, const Point3& b) {
-    return !(a == b);
-}
-
+// Exact, field by field, as EXPECT_EQ on each float would compare them (Point3 has its own).
 inline bool operator==(const Color4& a, const Color4& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
