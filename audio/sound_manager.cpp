@@ -58,7 +58,7 @@ int SoundManager::play(const char* name) {
             continue;
         }
         if (samples[i] != nullptr) {
-            const int channel = SoundLayer::play(samples[i]);
+            const int channel = output->play(samples[i]);
             channels[i] = channel;
             return channel;
         }
@@ -72,18 +72,18 @@ int SoundManager::play(const char* name) {
 
 void SoundManager::stopAll() {
     for (int i = 0; i < kCapacity; ++i) {
-        SoundLayer::stop(channels[i]);
+        output->stop(channels[i]);
     }
 }
 
 void SoundManager::pauseAll() {
     for (int i = 0; i < kCapacity; ++i) {
-        SoundLayer::pause(channels[i]);
+        output->pause(channels[i]);
     }
 }
 
 void SoundManager::resumeAll() {
     for (int i = 0; i < kCapacity; ++i) {
-        SoundLayer::resume(channels[i]);
+        output->resume(channels[i]);
     }
 }

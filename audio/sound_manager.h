@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/sound_layer.h"
+#include "audio/sound_output.h"
 
 // The game's sounds: up to 32 samples, each registered under a short name and played by it.
 // Initialises the sound layer and closes it when destroyed.
@@ -32,6 +33,7 @@ public:
     const char* names[kCapacity] = {};            // borrowed; "" when unregistered
     int channels[kCapacity] = {};                 // latest play of each entry; 0 before any
     int count = 0;
+    SoundOutput* output = &layerOutput();  // where plays and stops go; never null
 
 private:
     void registerSample(const char* path, const char* name, SoundLayer::SampleMode mode);

@@ -1,12 +1,12 @@
 #include "modes/game_sounds.h"
 
 void loadGameSounds(SoundManager& sounds) {
-    sounds.loadLoop("./sounds/bg.mp3", "bg");
-    sounds.loadSound("./sounds/hitramp.wav", "hitramp");
-    sounds.loadSound("./sounds/rampin.wav", "rampin");
-    sounds.loadSound("./sounds/rampout.wav", "rampout");
-    sounds.loadSound("./sounds/spawn.wav", "spawn");
-    sounds.loadSound("./sounds/good.wav", "good");
-    sounds.loadSound("./sounds/bad.wav", "bad");
-    sounds.loadSound("./sounds/elife.wav", "elife");
+    sounds.loadLoop("./sounds/bg.mp3", GameSound::kBackground);
+    sounds.loadSound("./sounds/hitramp.wav", GameSound::kHitRamp);
+    sounds.loadSound("./sounds/rampin.wav", GameSound::kRampIn);
+    sounds.loadSound("./sounds/rampout.wav", GameSound::kRampOut);
+    sounds.loadSound("./sounds/spawn.wav", GameSound::kSpawn);
+    sounds.loadSound("./sounds/good.wav", GameSound::kGood);
+    sounds.loadSound("./sounds/bad.wav", GameSound::kBad);
+    sounds.loadSound("./sounds/elife.wav", GameSound::kExtraLife);
 }

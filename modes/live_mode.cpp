@@ -88,7 +88,7 @@ bool LiveMode::enter(State*) {
     resumeText->formatText("Press P to resume");
     showCursor(GLUT_CURSOR_CROSSHAIR);
 
-    sounds.play("bg");
+    sounds.play(GameSound::kBackground);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <GL/freeglut.h>
 
 #include "core/frame_clock.h"
+#include "modes/game_sounds.h"
 #include "modes/live_mode.h"
 #include "modes/pointer_cursor.h"
 #include "physics/geometry.h"
@@ -131,7 +132,7 @@ void LiveMode::onMouse(int button, int buttonState, int x, int y) {
         return;
     }
     ramp->setActive(!ramp->active);
-    sounds.play(ramp->active ? "rampout" : "rampin");
+    sounds.play(ramp->active ? GameSound::kRampOut : GameSound::kRampIn);
 }
 
 void LiveMode::onKeyboard(unsigned char key, int x, int y) {

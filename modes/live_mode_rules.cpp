@@ -1,4 +1,5 @@
 #include "core/frame_clock.h"
+#include "modes/game_sounds.h"
 #include "modes/instances.h"
 #include "modes/live_mode.h"
 #include "physics/physics_frame.h"
@@ -30,7 +31,7 @@ void LiveMode::onIdle() {
     // One knock per frame, however many pieces landed.
     for (const auto& box : boxes) {
         if (box->rampHit) {
-            sounds.play("hitramp");
+            sounds.play(GameSound::kHitRamp);
             break;
         }
     }
@@ -59,11 +60,11 @@ void LiveMode::scoreFallenPieces() {
             showSorted();
             showBest();
             if (sortedCount % kPiecesPerExtraLife == 0) {
-                sounds.play("elife");
+                sounds.play(GameSound::kExtraLife);
                 ++lives;
                 showLives();
             } else {
-                sounds.play("good");
+                sounds.play(GameSound::kGood);
             }
         } else {
             loseLife();
@@ -89,7 +90,7 @@ void LiveMode::loseStuckPieces() {
 void LiveMode::loseLife() {
     --lives;
     showLives();
-    sounds.play("bad");
+    sounds.play(GameSound::kBad);
 }
 
 void LiveMode::dropBox(std::size_t index) {
@@ -113,5 +114,5 @@ void LiveMode::spawnWhenDue() {
     spawnInterval = interval;
     nextSpawnTime = static_cast<float>(now + static_cast<double>(spawnInterval));
     boxes.push_back(std::make_unique<Box>(kSpawnPosition, kMailSize, &ramps));
-    sounds.play("spawn");
+    sounds.play(GameSound::kSpawn);
 }

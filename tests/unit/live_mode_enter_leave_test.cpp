@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "live_mode_test_support.h"
+#include "modes/game_sounds.h"
 #include "render/texture_cache.h"
 #include "support/value_printers.h"
 
@@ -42,8 +43,9 @@ TEST(LiveModeConstruction, LoadsNoSoundsUntilAskedThenTheEightInOrder) {
     EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "sound output already open";
     live_mode_test::ensureGameSounds();
     ASSERT_EQ(liveMode.sounds.count, 8);
-    const char* const names[8] = {"bg",    "hitramp", "rampin", "rampout",
-                                  "spawn", "good",    "bad",    "elife"};
+    const char* const names[8] = {GameSound::kBackground, GameSound::kHitRamp,  GameSound::kRampIn,
+                                  GameSound::kRampOut,    GameSound::kSpawn,    GameSound::kGood,
+                                  GameSound::kBad,        GameSound::kExtraLife};
     for (int i = 0; i < 8; ++i) {
         EXPECT_STREQ(liveMode.sounds.names[i], names[i]) << i;
         EXPECT_NE(liveMode.sounds.samples[i], nullptr) << names[i];
@@ -144,7 +146,7 @@ TEST_F(LiveModeTest, EnterPlaysTheBackgroundLoopOnly) {
     liveMode.leave(nullptr);
     PlayedSounds played;
     liveMode.enter(nullptr);
-    EXPECT_THAT(played.take(), ElementsAre("bg"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kBackground));
 }
 
 TEST_F(LiveModeTest, LeaveStopsTheBackgroundLoop) {

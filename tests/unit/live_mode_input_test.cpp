@@ -6,6 +6,7 @@
 #include <string>
 
 #include "live_mode_test_support.h"
+#include "modes/game_sounds.h"
 #include "render/camera.h"
 #include "render/texture_cache.h"
 
@@ -122,10 +123,10 @@ TEST_P(LiveModePickTest, ReleaseSwitchesOnlyThePickedRampOnThenOff) {
         return;
     }
     EXPECT_EQ(activeRamps(), std::to_string(c.ramp));
-    EXPECT_THAT(played.take(), ElementsAre("rampout"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kRampOut));
     liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, c.x, c.y);
     EXPECT_EQ(activeRamps(), "");
-    EXPECT_THAT(played.take(), ElementsAre("rampin"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kRampIn));
 }
 
 // Ramp 20 runs from (-1, -38) to (76, 39), on the line y = x - 37: a pointer is on it while
@@ -178,14 +179,14 @@ TEST_P(LiveModeButtonTest, AnyButtonSwitchesOnReleaseAndNeverOnPress) {
     liveMode.onMouse(button, GLUT_UP, 420, 317);
     EXPECT_TRUE(ramp.active);
     EXPECT_EQ(ramp.texture, TextureCache::acquire("./img/ramp2on.png"));
-    EXPECT_THAT(played.take(), ElementsAre("rampout"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kRampOut));
 
     liveMode.onMouse(button, GLUT_DOWN, 420, 317);
     EXPECT_TRUE(ramp.active);
     liveMode.onMouse(button, GLUT_UP, 420, 317);
     EXPECT_FALSE(ramp.active);
     EXPECT_EQ(ramp.texture, TextureCache::acquire("./img/ramp2.png"));
-    EXPECT_THAT(played.take(), ElementsAre("rampin"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kRampIn));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, LiveModeButtonTest,

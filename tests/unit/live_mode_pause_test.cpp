@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "live_mode_test_support.h"
+#include "modes/game_sounds.h"
 #include "support/gl_readback.h"
 
 namespace {
@@ -205,7 +206,7 @@ protected:
             FrameClock::tick();
             liveMode.onIdle();
             for (const std::string& name : played.take()) {
-                if (name == "spawn") {
+                if (name == GameSound::kSpawn) {
                     spawnedAt.push_back(nowMilliseconds);
                 }
             }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "live_mode_test_support.h"
+#include "modes/game_sounds.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool anyRampHit() {
 }
 
 int hits(const Names& names) {
-    return static_cast<int>(std::count(names.begin(), names.end(), "hitramp"));
+    return static_cast<int>(std::count(names.begin(), names.end(), GameSound::kHitRamp));
 }
 
 class LiveModeRampHitTest : public LiveModeTest {

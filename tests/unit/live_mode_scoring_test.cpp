@@ -5,6 +5,7 @@
 #include <string>
 
 #include "live_mode_test_support.h"
+#include "modes/game_sounds.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(LiveModeScoringTest, APieceOnTheBottomLineIsScoredOnlyOnceBelowIt) {
     frame(kEnterSeconds);
     EXPECT_TRUE(liveMode.boxes.empty());
     EXPECT_EQ(liveMode.sortedCount, 1);
-    EXPECT_THAT(played.take(), ElementsAre("good"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kGood));
 
     frame(kEnterSeconds);
     EXPECT_EQ(liveMode.sortedCount, 1);
@@ -57,7 +58,7 @@ TEST_F(LiveModeScoringTest, AFallingPieceIsScoredOnTheFrameItCrossesTheBottomLin
     EXPECT_TRUE(liveMode.boxes.empty());
     EXPECT_GE(lastY, -250.0f);
     EXPECT_EQ(liveMode.sortedCount, 1);
-    EXPECT_THAT(played.take(), ElementsAre("good"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kGood));
 }
 
 struct BinCase {
@@ -84,13 +85,13 @@ TEST_P(LiveModeBinTest, APieceBelowTheLineIsSortedOnlyInsideTheBinOfItsKind) {
     if (c.sorted) {
         EXPECT_EQ(liveMode.sortedCount, 1);
         EXPECT_EQ(liveMode.lives, 10);
-        EXPECT_THAT(played.take(), ElementsAre("good"));
+        EXPECT_THAT(played.take(), ElementsAre(GameSound::kGood));
         EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("1 sorted"));
         EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 10"));
     } else {
         EXPECT_EQ(liveMode.sortedCount, 0);
         EXPECT_EQ(liveMode.lives, 9);
-        EXPECT_THAT(played.take(), ElementsAre("bad"));
+        EXPECT_THAT(played.take(), ElementsAre(GameSound::kBad));
         EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("0 sorted"));
         EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 9"));
     }
@@ -125,7 +126,8 @@ TEST_F(LiveModeScoringTest, EveryFourthSortedPieceGivesALifeInsteadOfTheGoodSoun
         addPiece(2, 200.0f, -260.0f);
         frame(kEnterSeconds);
         const bool extraLife = n % 4 == 0;
-        EXPECT_THAT(played.take(), ElementsAre(extraLife ? "elife" : "good"));
+        EXPECT_THAT(played.take(),
+                    ElementsAre(extraLife ? GameSound::kExtraLife : GameSound::kGood));
         EXPECT_EQ(liveMode.sortedCount, n);
         EXPECT_EQ(liveMode.lives, 10 + n / 4);
         EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre(std::to_string(n) + " sorted"));
@@ -154,7 +156,8 @@ TEST_F(LiveModeScoringTest, PiecesBelowTheLineInOneFrameAreAllScoredInSpawnOrder
 
     frame(kEnterSeconds);
 
-    EXPECT_THAT(played.take(), ElementsAre("good", "bad", "elife", "good"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kGood, GameSound::kBad, GameSound::kExtraLife,
+                                           GameSound::kGood));
     ASSERT_EQ(liveMode.boxes.size(), 2u);
     EXPECT_EQ(liveMode.boxes[0].get(), &staying);
     EXPECT_EQ(liveMode.boxes[1].get(), &alsoStaying);
@@ -168,7 +171,8 @@ TEST_F(LiveModeScoringTest, TheOrderOfBoxesIsTheOrderOfScoring) {
     const struct {
         bool sortedFirst;
         Names sounds;
-    } orders[] = {{true, {"elife", "bad"}}, {false, {"bad", "elife"}}};
+    } orders[] = {{true, {GameSound::kExtraLife, GameSound::kBad}},
+                  {false, {GameSound::kBad, GameSound::kExtraLife}}};
     for (const auto& order : orders) {
         SCOPED_TRACE(order.sortedFirst ? "sorted first" : "lost first");
         liveMode.sortedCount = 3;
@@ -193,7 +197,8 @@ TEST_F(LiveModeScoringTest, TwoLossesWithOneLifeLeftEndTheGameOnce) {
     {
         PlayedSounds played;
         frame(now);
-        EXPECT_THAT(played.take(), ElementsAre("bad", "bad", "spawn"));
+        EXPECT_THAT(played.take(),
+                    ElementsAre(GameSound::kBad, GameSound::kBad, GameSound::kSpawn));
     }
 
     EXPECT_EQ(liveMode.lives, -1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "live_mode_test_support.h"
+#include "modes/game_sounds.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(LiveModeSpawnTest, FirstPieceTwoWholeSecondsAfterEnterAsTheGameSpawnsIt) 
     frame(kEnterSeconds + 2);
 
     ASSERT_EQ(liveMode.boxes.size(), 1u);
-    EXPECT_THAT(played.take(), ElementsAre("spawn"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kSpawn));
     const Box& box = *liveMode.boxes[0];
     EXPECT_TRUE(box.position.x == -200.0f || box.position.x == 0.0f || box.position.x == 200.0f)
         << box.position.x;
@@ -74,7 +75,7 @@ TEST_F(LiveModeSpawnTest, AtMostOnePiecePerFrameHoweverLateTheFrame) {
     frame(late);
     frame(late, 0.03f);
     EXPECT_EQ(liveMode.boxes.size(), 1u);
-    EXPECT_THAT(played.take(), ElementsAre("spawn"));
+    EXPECT_THAT(played.take(), ElementsAre(GameSound::kSpawn));
     EXPECT_EQ(liveMode.nextSpawnTime, static_cast<float>(late + static_cast<double>(3.8f)));
 }
 

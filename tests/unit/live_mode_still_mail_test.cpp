@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "live_mode_test_support.h"
+#include "modes/game_sounds.h"
 #include "modes/still_mail.h"
 
 namespace {
@@ -77,8 +78,8 @@ TEST_F(StillMailTest, APieceRestingInATopRowDipIsLostAfterTenStillSeconds) {
     EXPECT_EQ(liveMode.sortedCount, 0);
     EXPECT_THAT(linesOf(liveMode.livesText.get()), ElementsAre("Lives: 9"));
     const Names sounds = played.take();
-    EXPECT_EQ(countOf(sounds, "bad"), 1);
-    EXPECT_EQ(sounds.back(), "bad") << "the loss sounds like a miss";
+    EXPECT_EQ(countOf(sounds, GameSound::kBad), 1);
+    EXPECT_EQ(sounds.back(), GameSound::kBad) << "the loss sounds like a miss";
 }
 
 TEST_F(StillMailTest, APileInADipIsLostPieceByPieceAndEachCostsALife) {
@@ -100,7 +101,7 @@ TEST_F(StillMailTest, APileInADipIsLostPieceByPieceAndEachCostsALife) {
     EXPECT_TRUE(liveMode.boxes.empty()) << liveMode.boxes.size() << " pieces trapped for good";
     EXPECT_EQ(most, 5u);
     EXPECT_EQ(liveMode.lives, 5);
-    EXPECT_EQ(countOf(played.take(), "bad"), 5);
+    EXPECT_EQ(countOf(played.take(), GameSound::kBad), 5);
 }
 
 TEST_F(StillMailTest, MovingAgainStartsTheCountAfresh) {
@@ -119,7 +120,7 @@ TEST_F(StillMailTest, MovingAgainStartsTheCountAfresh) {
     EXPECT_TRUE(liveMode.boxes.empty());
     EXPECT_EQ(liveMode.sortedCount, 1);
     EXPECT_EQ(liveMode.lives, 10);
-    EXPECT_THAT(played.take(), Contains("good"));
+    EXPECT_THAT(played.take(), Contains(GameSound::kGood));
 }
 
 TEST_F(StillMailTest, OnlyGameTimeCounts) {

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "physics_test_support.h"
 #include "support/capture_stdout.h"
 #include "support/gl_test_context.h"
+#include "support/recording_sound_output.h"
 
 // Helpers for the tests of the three game modes: a live game entered at a chosen time, pieces
 // of mail placed exactly, and a record of the sounds the live game plays.
@@ -31,48 +30,22 @@ inline void ensureGameSounds() {
     }
 }
 
-// While it lives, every sample of the live game's sound table is detached, so each play of
-// a name writes its "no sample" line instead of sounding; take() reads the names back in the
-// order they were played. Other output is passed on to standard error, so that test failures
-// reported while standard output is captured are not lost.
+inline SoundManager& loadedGameSounds() {
+    ensureGameSounds();
+    return liveMode.sounds;
+}
+
+// While it lives, the live game's sounds are recorded instead of played; take() gives their
+// names in the order they were played.
 class PlayedSounds {
 public:
-    PlayedSounds() {
-        ensureGameSounds();
-        for (int i = 0; i < SoundManager::kCapacity; ++i) {
-            saved_[i] = liveMode.sounds.samples[i];
-            liveMode.sounds.samples[i] = nullptr;
-        }
-    }
-    ~PlayedSounds() {
-        for (int i = 0; i < SoundManager::kCapacity; ++i) {
-            liveMode.sounds.samples[i] = saved_[i];
-        }
-        take();
-    }
-    PlayedSounds(const PlayedSounds&) = delete;
-    PlayedSounds& operator=(const PlayedSounds&) = delete;
+    PlayedSounds() : recorder_(loadedGameSounds()) {}
 
     // The names played since construction or the previous call.
-    Names take() {
-        static const std::string kPlayed = "ERROR: No sample associated with ";
-        static const std::string kMissing = "ERROR: Sample ";
-        Names names;
-        std::istringstream in(capture_.take());
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.compare(0, kPlayed.size(), kPlayed) == 0) {
-                names.push_back(line.substr(kPlayed.size()));
-            } else if (line.compare(0, kMissing.size(), kMissing) != 0) {
-                std::fprintf(stderr, "%s\n", line.c_str());
-            }
-        }
-        return names;
-    }
+    Names take() { return recorder_.take(); }
 
 private:
-    CaptureStdout capture_;
-    SoundLayer::Sample* saved_[SoundManager::kCapacity] = {};
+    RecordingSoundOutput recorder_;
 };
 
 // A piece of mail of the given kind at rest, centred on (x, y), appended to the live game.

@@ -5,9 +5,9 @@
 #include <memory>
 #include <ostream>
 
+#include "core/point3.h"
 #include "physics/box.h"
 #include "physics/line.h"
-#include "core/point3.h"
 
 // Helpers shared by the physics tests: boxes in a chosen column, placed and turned freely.
 namespace physics_test {

@@ -13,7 +13,9 @@
 
 namespace {
 
-const char* const kEffects[] = {"hitramp", "rampin", "rampout", "spawn", "good", "bad", "elife"};
+const char* const kEffects[] = {GameSound::kHitRamp,  GameSound::kRampIn, GameSound::kRampOut,
+                                GameSound::kSpawn,    GameSound::kGood,   GameSound::kBad,
+                                GameSound::kExtraLife};
 
 class SoundFallbackTest : public ::testing::Test {
 protected:
@@ -40,7 +42,7 @@ TEST_F(SoundFallbackTest, SoundsLoadAndPlaySilentlyWithoutErrorLines) {
     EXPECT_EQ(countLinesStartingWith(lines, "Loaded "), 8) << lines;
     EXPECT_EQ(countLinesStartingWith(lines, "Couldn't"), 0) << lines;
 
-    EXPECT_NE(sounds.play("bg"), 0);
+    EXPECT_NE(sounds.play(GameSound::kBackground), 0);
     for (int round = 0; round < 3; ++round) {
         for (const char* name : kEffects) {
             EXPECT_NE(sounds.play(name), 0) << name;
@@ -57,8 +59,8 @@ TEST_F(SoundFallbackTest, EveryNewStartChecksAgain) {
         {
             SoundManager sounds;
             sounds.init();
-            sounds.loadSound("./sounds/good.wav", "good");
-            EXPECT_NE(sounds.play("good"), 0) << "round " << round;
+            sounds.loadSound("./sounds/good.wav", GameSound::kGood);
+            EXPECT_NE(sounds.play(GameSound::kGood), 0) << "round " << round;
         }
         EXPECT_EQ(out.take(), "Sound is off: no audio device\nLoaded sound good\n")
             << "round " << round;

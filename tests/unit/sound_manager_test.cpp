@@ -8,10 +8,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "modes/game_sounds.h"
 #include "sound_test_files.h"
 #include "support/capture_stdout.h"
+#include "support/recording_sound_output.h"
 
 namespace {
 
@@ -150,7 +152,8 @@ TEST_F(SoundManagerTest, GameSoundsLoadInOrderWithTheirLines) {
     }
     // Every one of them plays, silently here, without a line.
     for (const char* name :
-         {"bg", "hitramp", "rampin", "rampout", "spawn", "good", "bad", "elife"}) {
+         {GameSound::kBackground, GameSound::kHitRamp, GameSound::kRampIn, GameSound::kRampOut,
+          GameSound::kSpawn, GameSound::kGood, GameSound::kBad, GameSound::kExtraLife}) {
         EXPECT_NE(sounds->play(name), 0) << name;
     }
     EXPECT_EQ(out.take(), "");
@@ -211,6 +214,28 @@ INSTANTIATE_TEST_SUITE_P(
                       // Each of the 28 unregistered entries carries the empty name.
                       PlayCase{"emptyName", "", 28, false}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.label); });
+
+// The game's tests listen to its sounds through this seam: it must see every play, by the
+// entry's own name, and nothing that did not play.
+TEST_F(SoundManagerTest, PlaysGoThroughItsOutput) {
+    auto sounds = initialised();
+    {
+        CaptureStdout registration;
+        sounds->loadSound(tone.c_str(), "first");
+        sounds->loadSound(missing.c_str(), "broken");
+        sounds->loadLoop(longTone.c_str(), "second");
+    }
+    RecordingSoundOutput recorder(*sounds);
+    CaptureStdout out;
+    sounds->play("second");
+    sounds->play("broken");
+    sounds->play("absent");
+    sounds->play("first");
+    sounds->play("second");
+    EXPECT_EQ(recorder.take(), (std::vector<std::string>{"second", "first", "second"}));
+    EXPECT_EQ(Mix_Playing(-1), 0) << "a recorded play is not heard";
+    out.take();
+}
 
 TEST_F(SoundManagerTest, ErrorLinesAreExact) {
     auto sounds = initialised();

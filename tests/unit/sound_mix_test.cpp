@@ -111,22 +111,25 @@ TEST_F(GameMixTest, TheOutputIsFloatStereoAt44100) {
 TEST_F(GameMixTest, ABusyPassageNeverReachesFullScale) {
     waitForOutput(bytesAt(0.1));
     const long start = written();
-    ASSERT_NE(sounds.play("bg"), 0);
+    ASSERT_NE(sounds.play(GameSound::kBackground), 0);
 
     std::vector<Cue> cues;
     // A piece sorted, one lost, one spawned and one landing, all at once over the tune.
-    cues.push_back({0.3, {"good", "bad", "spawn", "hitramp"}});
+    cues.push_back(
+        {0.3, {GameSound::kGood, GameSound::kBad, GameSound::kSpawn, GameSound::kHitRamp}});
     // The player switches ramps every 100 ms while pieces keep landing.
     for (int i = 0; i < 16; ++i) {
-        cues.push_back({0.5 + 0.1 * i, {i % 2 == 0 ? "rampout" : "rampin"}});
+        cues.push_back({0.5 + 0.1 * i, {i % 2 == 0 ? GameSound::kRampOut : GameSound::kRampIn}});
         if (i % 3 == 0) {
-            cues.push_back({0.55 + 0.1 * i, {"hitramp"}});
+            cues.push_back({0.55 + 0.1 * i, {GameSound::kHitRamp}});
         }
     }
     // A pile-up far beyond four effects: an extra life, a spawn and four pieces landing in
     // the same instant, while the earlier sounds still ring.
     cues.push_back(
-        {1.2, {"elife", "spawn", "hitramp", "hitramp", "hitramp", "hitramp", "good", "bad"}});
+        {1.2,
+         {GameSound::kExtraLife, GameSound::kSpawn, GameSound::kHitRamp, GameSound::kHitRamp,
+          GameSound::kHitRamp, GameSound::kHitRamp, GameSound::kGood, GameSound::kBad}});
     playCues(start, cues);
     const long end = start + bytesAt(3.5);
     waitForOutput(end);
@@ -140,7 +143,7 @@ TEST_F(GameMixTest, ABusyPassageNeverReachesFullScale) {
 
 TEST_F(GameMixTest, MuteSilencesTheTuneAndEveryEffectUntilSoundIsBackOn) {
     waitForOutput(bytesAt(0.1));
-    ASSERT_NE(sounds.play("bg"), 0);
+    ASSERT_NE(sounds.play(GameSound::kBackground), 0);
     const long playing = written();
     waitForOutput(playing + bytesAt(0.5));
     EXPECT_GT(peakOf(samples(playing + bytesAt(0.25), playing + bytesAt(0.5))), 0.02f);
@@ -148,7 +151,8 @@ TEST_F(GameMixTest, MuteSilencesTheTuneAndEveryEffectUntilSoundIsBackOn) {
     SoundLayer::setMuted(true);
     EXPECT_TRUE(SoundLayer::isMuted());
     const long muted = written();
-    for (const char* name : {"good", "bad", "elife", "hitramp", "rampout"}) {
+    for (const char* name : {GameSound::kGood, GameSound::kBad, GameSound::kExtraLife,
+                             GameSound::kHitRamp, GameSound::kRampOut}) {
         sounds.play(name);
     }
     waitForOutput(muted + bytesAt(1.0));

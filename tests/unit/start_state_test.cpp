@@ -5,9 +5,9 @@
 
 #include <ostream>
 
+#include "core/frame_clock.h"
 #include "modes/instances.h"
 #include "render/texture_cache.h"
-#include "core/frame_clock.h"
 #include "support/gl_test_context.h"
 #include "support/value_printers.h"
 
