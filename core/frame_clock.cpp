@@ -35,8 +35,8 @@ int64_t systemCounter() {
     return c.QuadPart;
 }
 #else
-// The monotonic clock counted from program start keeps `seconds` small, so float times
-// derived from it keep whole-second precision however long the machine has been up.
+// Counted from program start rather than boot: the game keeps times as floats, which would
+// lose their fractions after some days of uptime.
 const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
 
 int64_t systemFrequency() {
@@ -86,6 +86,9 @@ bool isPaused() {
 }
 
 void tick() {
+    // The first tick starts the clock, so its delta is next to nothing. A millisecond reading
+    // of 0 doubles as "not started": GLUT's clock shows 0 only in its first millisecond, so at
+    // worst the clock starts twice.
     if (millisecondReading == 0) {
         frequency = detail::counterFrequency();
         if (frequency > 0) {
@@ -118,7 +121,8 @@ void tick() {
         seconds = (now - pausedMilliseconds) / 1000;
     }
 
-    // A slow frame slows the game down instead of taking a longer step.
+    // A long stall (a dragged window, a loaded machine) slows the game instead of letting
+    // mail jump through ramps in one big step.
     if (delta > 0.03) {
         delta = 0.03f;
     }

@@ -2,6 +2,7 @@
 
 State* currentState = nullptr;
 
+// No screen of this game ever refuses a switch.
 bool State::enter(State*) {
     return true;
 }
@@ -28,7 +29,8 @@ bool changeState(State* next) {
         }
         previous->leave(next);
     }
-    // The new mode sees the old one both as its argument and as currentState.
+    // currentState moves last: the game-over screen's enter reads the final count from the
+    // mode being left.
     next->enter(previous);
     currentState = next;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
-// A game mode. Every GLUT callback is forwarded to the current one; the base does nothing.
+// One screen of the game. The GLUT callbacks forward blindly to the current one, so every
+// screen answers every callback; what a screen does not need stays a no-op.
 class State {
 public:
     explicit State(const char* name) : name(name) {}
@@ -21,11 +22,12 @@ public:
     // The window was shown, covered or hidden (GLUT's window status values).
     virtual void onWindowStatus(int status);
 
-    const char* name;  // borrowed, never freed
+    const char* name;  // a literal, for reading logs and test output
 };
 
-// The active mode: null until main makes the first switch, never null afterwards.
+// Null until main's first switch.
 extern State* currentState;
 
-// Leaves the current mode (if it agrees) and enters next. False when the switch was refused.
+// The only way to switch, so that every enter is matched by a leave. False when the current
+// mode refused to go.
 bool changeState(State* next);

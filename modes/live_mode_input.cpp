@@ -9,7 +9,8 @@
 #include "render/camera.h"
 
 namespace {
-// The grid covers x from -300 to 300 and y from -188 to 188 (bounds excluded), 75 per cell.
+// Picking finds the cell first and then the distance to its ramp: a cell's empty corners pick
+// nothing, and no pointer can pick two ramps.
 constexpr float kGridHalfWidth = 300.0f;
 constexpr float kGridHalfHeight = 188.0f;
 constexpr float kPitch = static_cast<float>(kRampGridPitch);
@@ -34,7 +35,8 @@ bool isRealButton(int button) {
 }
 }  // namespace
 
-// Later items cover earlier ones: mail passes over the ramps, the bins over both.
+// Depth testing is off, so this order is the layering: mail over the ramps, the bins' fronts
+// over the mail, the counters over everything.
 void LiveMode::onDisplay() {
     background.draw();
     drawRampGlow();
@@ -122,7 +124,8 @@ void LiveMode::onPassiveMotion(int x, int y) {
     showCursor(highlightedRamp >= 0 ? kOnRampCursor : kOffRampCursor);
 }
 
-// Any real button's release switches the ramp under the pointer; presses do nothing.
+// On the release, of any button but the wheel: a press can still be taken back by moving off
+// the ramp.
 void LiveMode::onMouse(int button, int buttonState, int x, int y) {
     if (paused || buttonState != GLUT_UP || !isRealButton(button)) {
         return;

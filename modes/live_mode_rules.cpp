@@ -98,7 +98,8 @@ void LiveMode::dropBox(std::size_t index) {
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-// At most one new piece per frame, each sooner than the one before, down to one a second.
+// At most one piece a frame. The interval shrinks to 1 s, but a due time must be passed by
+// whole seconds, strictly: at the floor a piece comes every 2 seconds.
 void LiveMode::spawnWhenDue() {
     const int now = FrameClock::seconds;
     if (!(static_cast<double>(now) > nextSpawnTime)) {

@@ -1,7 +1,9 @@
 #pragma once
 
-// Moves a few points directly, by position, so that a geometric condition holds better.
-// Owned by the body that holds it; the points it refers to belong to bodies or ramps.
+// Works on positions, not forces: each apply() nudges its points toward the condition, the
+// repeated passes of a frame settle them, and endStep turns the moves into velocities.
+// The raw pointers are safe because a body frees its constraints before its corners, and the
+// boxes go before the ramps they point into.
 class Constraint {
 public:
     Constraint() = default;

@@ -6,8 +6,8 @@
 #include "physics/constraint.h"
 #include "physics/contact.h"
 
-// A body made of points: owns the constraints that keep it in shape and the contacts made
-// during one frame, and declares the two phases of a frame.
+// A body of point masses. Contacts live apart from the shape constraints because they are
+// made afresh every frame and thrown away at its end.
 class ContrainedObj {
 public:
     using ConstraintList = std::vector<std::unique_ptr<Constraint>>;
@@ -22,7 +22,8 @@ public:
     virtual void beginStep(float dt);
     virtual void endStep(float dt);
 
-    // Apply every constraint (every contact) once, first to last.
+    // One pass, first to last: each sees the moves of those before it, so the order is part of
+    // the result.
     void solveConstraints();
     void solveContacts();
 

@@ -6,8 +6,8 @@
 #include "core/point3.h"
 #include "render/sprite.h"
 
-// One ramp: a fixed segment that mail lands and slides on while it is switched on. Its
-// picture fills the segment's bounding box, drawn unrotated.
+// A ramp. Its pictures are drawn diagonal, so the sprite fills the segment's bounding box and
+// never turns. Only a ramp that is on makes contacts; one that is off is just a picture.
 class Line final : public Sprite {
 public:
     Line(const Point3& start, const Point3& end);
@@ -15,14 +15,15 @@ public:
     // Switches the ramp on or off and shows the matching picture.
     void setActive(bool on);
 
-    // Moves p onto the ramp's infinite line; a ramp without length leaves p alone.
+    // Onto the infinite line, not the segment: the contact test has already kept p within the
+    // ramp's box. A ramp without length has no line and leaves p alone.
     void projectPoint(Point3& p) const;
 
     bool active = false;
     bool descending = false;  // end lower than start: the ramp1 pictures
     Point3 start{};
     Point3 end{};
-    Point3 direction{};  // unit vector from start to end; zero when they coincide
+    Point3 direction{};  // unit, start to end; zero rather than NaN for a ramp of no length
 };
 
 using RampList = std::vector<std::unique_ptr<Line>>;

@@ -16,8 +16,9 @@ struct TexCoord2 {
     float v = 0.0f;
 };
 
-// A unit quad placed by position, turned by angle (degrees about z), shifted by pivot,
-// stretched by scale, tinted by color and textured by texture. Everything drawn is one.
+// Everything on screen is this one quad, so the GL state of drawing lives in one place.
+// beginDraw moves, turns, then shifts by pivot before stretching: the pivot is measured in the
+// turned frame, which lets a picture swing about a point other than its centre.
 class Sprite {
 public:
     Sprite();
@@ -28,8 +29,8 @@ public:
 
     virtual void draw();
 
-    // Takes the texture for path from the cache; returns its id, -1 when it is unusable.
-    // Without a current GL context the sprite is left untextured and the cache untouched.
+    // -1 for a picture that did not load: the sprite then draws as a flat tinted quad. Without
+    // a GL context (static objects, the benchmark) it stays untextured and the cache untouched.
     int setTexture(const char* path);
 
     void beginDraw();
@@ -44,13 +45,15 @@ public:
     TexCoord2 texOffset{0.0f, 0.0f};
     TexCoord2 texScale{1.0f, 1.0f};
     bool texTransform = false;
-    Texture* texture = nullptr;  // borrowed from TextureCache
+    Texture* texture = nullptr;  // the cache keeps every texture for the whole run
     int displayList = 0;
 };
 
-// The shared unit-quad display list; 0 until a sprite is built with a GL context current.
+// One display list serves every sprite. The screens' sprites are built before the window
+// exists and get it when enter assigns them a fresh Sprite.
 extern int unitQuadList;
-// What the last beginDraw established: bound texture (-1: texturing off) and blending.
+// What beginDraw last set, so that a run of sprites sharing a picture makes no GL calls for
+// it. Code that changes these GL states behind its back must restore them.
 extern int boundTextureId;
 extern bool blendEnabled;
 

@@ -6,16 +6,16 @@
 #include "render/font.h"
 #include "render/sprite.h"
 
-// Lines of text drawn with a Font's glyph lists inside the sprite's transform and colour:
-// position is where the first line's pen starts before it steps down, scale is the size of
-// one font height in world units, color tints the glyphs.
+// Text is a Sprite so that it is placed and tinted like everything else. scale is one font
+// height in logical units; the first line's baseline sits one line spacing below position,
+// so position is the top of the block.
 class TextSprite final : public Sprite {
 public:
-    // font is borrowed and must not be null.
+    // The screen that makes a text owns its font and frees the text first.
     explicit TextSprite(Font* font);
 
-    // Replaces the text with the printf-style result (at most 1023 characters), one line per
-    // newline-separated piece; a null format leaves no text.
+    // Split into lines here rather than in draw: the counters change now and then but are
+    // drawn every frame. Longer results are cut at 1023 characters.
     void formatText(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     void draw() override;

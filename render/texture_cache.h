@@ -6,15 +6,16 @@
 
 #include "render/texture.h"
 
-// Loads each picture once and hands the same record to every sprite that asks for its path.
-// Records are never removed or unloaded while the program runs.
+// Sprites keep raw Texture pointers, so a record must never move or go away: the map holds
+// them by unique_ptr and nothing is ever removed. A picture that failed keeps its record
+// too, so it is tried, and reported, only once.
 class TextureCache {
 public:
     using Table = std::map<std::string, std::unique_ptr<Texture>>;
 
-    // The record for path, loading the file on the first request. Never null.
+    // Never null: a picture that did not load gives a record with id -1.
     static Texture* acquire(const char* path);
 
-    // The process-wide table, keyed by the path's characters.
+    // Built on first use, so it is there whenever the first sprite asks, even before main.
     static Table& table();
 };

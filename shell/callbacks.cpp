@@ -24,6 +24,7 @@ void (*exitProcess)(int code) = exitNow;
 int (*modifiers)() = glutModifiers;
 }  // namespace callbacks_detail
 
+// The push and pop keep whatever a mode leaves on the matrix from piling up frame by frame.
 void displayCallback() {
     clearWindow();
     glPushMatrix();
@@ -35,6 +36,7 @@ void displayCallback() {
     glutSwapBuffers();
 }
 
+// The tick comes first: the mode's step reads this frame's delta.
 void idleCallback() {
     FrameClock::tick();
     if (currentState != nullptr) {
@@ -63,7 +65,7 @@ void passiveMotionCallback(int x, int y) {
 }
 
 void keyboardCallback(unsigned char key, int x, int y) {
-    // The exit keys act whatever modifier is held, before any mode sees them.
+    // Whatever modifier is held: Shift+Escape quits too.
     if (key == kEscapeKey || key == kCtrlQKey) {
         callbacks_detail::exitProcess(0);
         return;

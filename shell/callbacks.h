@@ -1,7 +1,8 @@
 #pragma once
 
-// GLUT callbacks. Apart from the exit, full-screen and mute keys, the frame clock, the clearing,
-// the notice over every screen and the buffer swap, each one only forwards to currentState.
+// GLUT calls plain functions; these hand everything on to the current mode. The keys that work
+// on every screen (exit, full screen, mute) are caught here first, so no screen can swallow
+// them; the notice is drawn here over whatever the mode drew.
 void displayCallback();
 void idleCallback();
 void mouseCallback(int button, int buttonState, int x, int y);
@@ -15,7 +16,7 @@ void windowStatusCallback(int status);
 // The window's close button: ends the process with exit code 0, as the exit keys do.
 void closeCallback();
 
-// Key codes that end the program.
+// GLUT reports Ctrl+Q as the control character, not as 'q'.
 constexpr unsigned char kEscapeKey = 27;
 constexpr unsigned char kCtrlQKey = 17;
 // With Alt held, Enter switches between a window and the full screen, as F11 does.
