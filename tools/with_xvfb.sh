@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY pointing at a private Xvfb server that is stopped afterwards.
+# The one way this project starts an X server: make targets and test processes alike.
 set -euo pipefail
 
 # The display is named explicitly: Xvfb's own search for a free number (-displayfd without a
@@ -11,14 +12,20 @@ display_file=$(mktemp)
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }; rm -f "$display_file"' EXIT
 
+# Many of these run at once (one per test process); starting each search at a different place
+# keeps them from all racing for the same numbers.
+first=100
+range=800
+offset=$(($$ % range))
 number=""
-for n in $(seq 91 190); do
+for attempt in $(seq 0 39); do
+  n=$((first + (offset + attempt) % range))
   [ -e "/tmp/.X${n}-lock" ] && continue
   : >"$display_file"
-  Xvfb ":${n}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb ":${n}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" </dev/null >/dev/null 2>&1 &
   xvfb_pid=$!
   # The server writes its number once it accepts clients; it exits if the number was taken.
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 200); do
     if [ -s "$display_file" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
       break
     fi

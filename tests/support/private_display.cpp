@@ -1,9 +1,6 @@
 #include "support/private_display.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,23 +9,42 @@
 
 namespace {
 
-// Display numbers tried for the private servers, apart from the suite's own (below 200).
-constexpr int kFirstDisplay = 200;
-constexpr int kDisplayRange = 700;
-constexpr int kAttempts = 20;
-
+// An X server of this process's own, started by tools/with_xvfb.sh, the launcher the whole
+// suite runs under, so the rules for starting one live in one place. The script keeps the
+// server while its command runs; the command here waits for its standard input to close,
+// which happens when this process ends, however it ends: no server outlives its test.
 class XvfbServer {
 public:
     XvfbServer() {
-        const int offset = static_cast<int>(getpid()) % kDisplayRange;
-        for (int attempt = 0; attempt < kAttempts && display_.empty(); ++attempt) {
-            const int number = kFirstDisplay + (offset + attempt) % kDisplayRange;
-            struct stat lock;
-            if (stat(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), &lock) == 0) {
-                continue;
-            }
-            start(number);
+        int toScript[2];
+        int fromScript[2];
+        if (pipe2(toScript, O_CLOEXEC) != 0) {
+            return;
         }
+        if (pipe2(fromScript, O_CLOEXEC) != 0) {
+            close(toScript[0]);
+            close(toScript[1]);
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(toScript[0], STDIN_FILENO);
+            dup2(fromScript[1], STDOUT_FILENO);
+            execlp("bash", "bash", CHUTEWISE_SOURCE_DIR "/tools/with_xvfb.sh", "sh", "-c",
+                   "echo \"$DISPLAY\"; exec cat >/dev/null", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toScript[0]);
+        close(fromScript[1]);
+        // Held open, and closed on exec, so that only this process keeps the server alive.
+        keepAlive_ = toScript[1];
+        const std::string line = readLine(fromScript[0]);
+        close(fromScript[0]);
+        if (pid_ < 0 || line.empty() || line[0] != ':') {
+            stop();
+            return;
+        }
+        display_ = line;
     }
 
     ~XvfbServer() { stop(); }
@@ -39,56 +55,29 @@ public:
     const std::string& display() const { return display_; }
 
 private:
-    // The number is named explicitly: Xvfb's own search for a free one unlinks the sockets
-    // of servers already running. Named, it takes its lock first and fails if it is taken.
-    // -noreset keeps the server from resetting when its last client leaves, which drops a
-    // client connecting at that moment.
-    void start(int number) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
+    // Up to the first newline; empty when the script ended without printing a display.
+    static std::string readLine(int fd) {
+        std::string line;
+        char c = 0;
+        while (read(fd, &c, 1) == 1 && c != '\n') {
+            line += c;
         }
-        const std::string name = ":" + std::to_string(number);
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0",
-                   "1280x1024x24", "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // The server writes its display number once it accepts clients; the pipe closes
-        // without it when the server gives up.
-        std::string written;
-        pollfd reader{fds[0], POLLIN, 0};
-        while (pid_ > 0 && poll(&reader, 1, 20000) > 0) {
-            char c;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') {
-                break;
-            }
-            written += c;
-        }
-        close(fds[0]);
-        if (written.empty()) {
-            stop();
-            return;
-        }
-        display_ = name;
+        return c == '\n' ? line : std::string();
     }
 
     void stop() {
+        if (keepAlive_ >= 0) {
+            close(keepAlive_);
+            keepAlive_ = -1;
+        }
         if (pid_ > 0) {
-            kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }
     }
 
     pid_t pid_ = -1;
+    int keepAlive_ = -1;
     std::string display_;
 };
 
