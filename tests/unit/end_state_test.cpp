@@ -9,6 +9,7 @@
 
 #include "live_mode_test_support.h"
 #include "render/texture_cache.h"
+#include "support/gl_feedback.h"
 #include "support/value_printers.h"
 
 namespace {
@@ -230,11 +231,15 @@ TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
     currentState = nullptr;
 }
 
-TEST_F(EndStateTest, DrawsPictureAndMessageWithoutGLErrors) {
+TEST_F(EndStateTest, DrawsThePictureThenTheMessageOverIt) {
     changeState(&endState);
-    glClear(GL_COLOR_BUFFER_BIT);
-    endState.onDisplay();
-    glFinish();
+    ColourTags tags;
+    tags.tag(endState.sprite, "picture");
+    tags.tag(*endState.messageText, "message");
+
+    const auto drawn = polygonColours([] { endState.onDisplay(); });
+
+    EXPECT_EQ(tags.runsOf(drawn), tags.names());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -9,6 +9,7 @@
 #include "modes/game_sounds.h"
 #include "render/camera.h"
 #include "render/texture_cache.h"
+#include "support/gl_feedback.h"
 
 namespace {
 
@@ -217,6 +218,32 @@ TEST_F(LiveModeTest, ADescendingRampSwitchedOnShowsItsOnPicture) {
     ASSERT_TRUE(liveMode.ramps[39]->descending);
     EXPECT_TRUE(liveMode.ramps[39]->active);
     EXPECT_EQ(liveMode.ramps[39]->texture, TextureCache::acquire("./img/ramp1on.png"));
+}
+
+// Depth testing is off, so the order of drawing is the layering the player sees.
+TEST_F(LiveModeTest, DrawsBackgroundRampsMailForegroundThenLivesAndSorted) {
+    liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 420, 317);
+    addPiece(0, -200.0f, 100.0f);
+    addPiece(2, 37.5f, 45.0f);
+    ColourTags tags;
+    tags.tag(liveMode.background, "background");
+    for (size_t i = 0; i < liveMode.ramps.size(); ++i) {
+        tags.tag(*liveMode.ramps[i], "ramp " + std::to_string(i));
+    }
+    for (size_t i = 0; i < liveMode.boxes.size(); ++i) {
+        tags.tag(*liveMode.boxes[i], "mail " + std::to_string(i));
+    }
+    tags.tag(liveMode.foreground, "foreground");
+    tags.tag(*liveMode.livesText, "lives");
+    tags.tag(*liveMode.sortedText, "sorted");
+
+    const auto drawn = polygonColours([] {
+        glPushMatrix();
+        liveMode.onDisplay();
+        glPopMatrix();
+    });
+
+    EXPECT_EQ(tags.runsOf(drawn), tags.names());
 }
 
 TEST_F(LiveModeTest, DrawsTheWholeFieldWithoutGLErrors) {

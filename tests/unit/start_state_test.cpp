@@ -3,11 +3,16 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "core/frame_clock.h"
 #include "modes/instances.h"
 #include "render/texture_cache.h"
+#include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 #include "support/value_printers.h"
 
@@ -128,10 +133,37 @@ TEST_F(StartStateTest, PointerMotionAndKeysDoNothing) {
     EXPECT_EQ(currentState, &startState);
 }
 
-TEST_F(StartStateTest, DrawsWithoutGLErrors) {
+// The view's corners and centre, where a picture drawn too small or not at all shows.
+std::vector<std::array<int, 3>> samplePixels() {
+    std::vector<std::array<int, 3>> pixels;
+    for (const auto& [x, y] : {std::pair{-399, 299}, std::pair{399, 299}, std::pair{-399, -299},
+                               std::pair{399, -299}, std::pair{0, 0}}) {
+        pixels.push_back(pixelAt(x, y));
+    }
+    return pixels;
+}
+
+bool isClearGrey(const std::array<int, 3>& pixel) {
+    return std::abs(pixel[0] - 128) <= 2 && std::abs(pixel[1] - 128) <= 2 &&
+           std::abs(pixel[2] - 128) <= 2;
+}
+
+TEST_F(StartStateTest, DrawsSplashThenInstructionsOverTheWholeView) {
     glClear(GL_COLOR_BUFFER_BIT);
     startState.onDisplay();
-    glFinish();
+    const auto splashPixels = samplePixels();
+    for (const auto& pixel : splashPixels) {
+        EXPECT_FALSE(isClearGrey(pixel)) << pixel[0] << "," << pixel[1] << "," << pixel[2];
+    }
+
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300);
+    glClear(GL_COLOR_BUFFER_BIT);
+    startState.onDisplay();
+    const auto instructionPixels = samplePixels();
+    for (const auto& pixel : instructionPixels) {
+        EXPECT_FALSE(isClearGrey(pixel)) << pixel[0] << "," << pixel[1] << "," << pixel[2];
+    }
+    EXPECT_NE(instructionPixels, splashPixels) << "the instructions should replace the splash";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

@@ -73,12 +73,16 @@ TEST_F(ChangeStateTest, SwitchingBackAndForthFollowsEveryStep) {
                                  "a.enter(b) current=b"));
 }
 
-TEST_F(ChangeStateTest, BaseModeAgreesToEverythingAndIgnoresInput) {
+TEST_F(ChangeStateTest, BaseModeAgreesToEverythingAndInputSwitchesNothing) {
     State plain("plain");
     EXPECT_EQ(std::string(plain.name), "plain");
     EXPECT_TRUE(plain.enter(nullptr));
     EXPECT_TRUE(plain.canLeave(&a));
     EXPECT_TRUE(plain.leave(&a));
+
+    changeState(&a);
+    EXPECT_TRUE(changeState(&plain));
+    EXPECT_EQ(currentState, &plain);
     plain.onDisplay();
     plain.onIdle();
     plain.onMouse(0, 1, 10, 20);
@@ -89,18 +93,19 @@ TEST_F(ChangeStateTest, BaseModeAgreesToEverythingAndIgnoresInput) {
     plain.onSpecial(4, 1, 2);
     plain.onSpecialUp(4, 1, 2);
     plain.onWindowStatus(0);
-
-    changeState(&a);
-    EXPECT_TRUE(changeState(&plain));
     EXPECT_EQ(currentState, &plain);
+
     EXPECT_TRUE(changeState(&b));
     EXPECT_EQ(currentState, &b);
     EXPECT_THAT(log, ElementsAre("a.enter(null) current=null", "a.canLeave(plain)",
                                  "a.leave(plain)", "b.enter(plain) current=plain"));
 }
 
+// Read during static initialisation, before main and before any test could switch.
+State* const stateBeforeMain = currentState;
+
 TEST(CurrentStateTest, IsNullBeforeTheFirstSwitch) {
-    EXPECT_EQ(currentState, nullptr);
+    EXPECT_EQ(stateBeforeMain, nullptr);
 }
 
 }  // namespace
