@@ -191,18 +191,25 @@ TEST_F(TextDraw, GlyphsShareOneBaseline) {
     EXPECT_LT(x.right, p.left);
 }
 
-TEST_F(TextDraw, GlyphListsPlaceBitmapsByTheirOffsetsAndAdvance) {
-    TempDir dir;
-    const std::string path = dir.write("tiny.bdf", tiny_font::bdf());
-    Font tiny(path.c_str(), tiny_font::kSize);
-    ASSERT_EQ(tiny.height, 16.0f);
+// Black text in the tiny font at (-200, 100), one glyph pixel drawn as kUnit by kUnit pixels.
+class TinyFontDraw : public TextDraw {
+protected:
+    static constexpr float kUnit = 4.0f;
 
-    // Scale 64 on a height of 16: one glyph pixel is 4 by 4 screen pixels.
-    constexpr float kUnit = 4.0f;
-    TextSprite text(&tiny);
-    text.position = {-200.0f, 100.0f, 0.0f};
-    text.scale = {16.0f * kUnit, 16.0f * kUnit, 16.0f * kUnit};
-    text.color = {0.0f, 0.0f, 0.0f, 1.0f};
+    TinyFontDraw() {
+        // Scale 64 on a height of 16: one glyph pixel is 4 by 4 screen pixels.
+        text.position = {-200.0f, 100.0f, 0.0f};
+        text.scale = {16.0f * kUnit, 16.0f * kUnit, 16.0f * kUnit};
+        text.color = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+
+    TempDir dir;
+    Font tiny{dir.write("tiny.bdf", tiny_font::bdf()).c_str(), tiny_font::kSize};
+    TextSprite text{&tiny};
+};
+
+TEST_F(TinyFontDraw, GlyphListsPlaceBitmapsByTheirOffsetsAndAdvance) {
+    ASSERT_EQ(tiny.height, 16.0f);
     text.formatText("AI");
     const Frame frame = drawOnWhite(text);
     const float baseline = 100.0f - 1.587f * 16.0f * kUnit;
@@ -233,15 +240,7 @@ TEST_F(TextDraw, GlyphListsPlaceBitmapsByTheirOffsetsAndAdvance) {
     EXPECT_TRUE(frame.dark(iMiddle, static_cast<int>(baseline + 2.5f * kUnit)));
 }
 
-TEST_F(TextDraw, PenAdvancesByEachGlyphsAdvance) {
-    TempDir dir;
-    const std::string path = dir.write("tiny.bdf", tiny_font::bdf());
-    Font tiny(path.c_str(), tiny_font::kSize);
-    constexpr float kUnit = 4.0f;
-    TextSprite text(&tiny);
-    text.position = {-200.0f, 100.0f, 0.0f};
-    text.scale = {16.0f * kUnit, 16.0f * kUnit, 16.0f * kUnit};
-    text.color = {0.0f, 0.0f, 0.0f, 1.0f};
+TEST_F(TinyFontDraw, PenAdvancesByEachGlyphsAdvance) {
     text.formatText("IIAI");
     const std::vector<Frame::Box> glyphs = drawOnWhite(text).glyphs();
     ASSERT_EQ(glyphs.size(), 4u);
