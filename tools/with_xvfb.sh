@@ -8,6 +8,7 @@ set -euo pipefail
 # clients. Named, the server takes its lock first and simply fails if the number is taken.
 # -noreset: by default the server resets when its last client leaves, and a client that
 # connects at that moment is dropped ("failed to open display"); tests come and go all the time.
+# -br: a black root, so a window that has not drawn yet shows black rather than a pattern.
 display_file=$(mktemp)
 xvfb_pid=""
 trap '[ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }; rm -f "$display_file"' EXIT
@@ -22,7 +23,7 @@ for attempt in $(seq 0 39); do
   n=$((first + (offset + attempt) % range))
   [ -e "/tmp/.X${n}-lock" ] && continue
   : >"$display_file"
-  Xvfb ":${n}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" </dev/null >/dev/null 2>&1 &
+  Xvfb ":${n}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -br 3>"$display_file" </dev/null >/dev/null 2>&1 &
   xvfb_pid=$!
   # The server writes its number once it accepts clients; it exits if the number was taken.
   for _ in $(seq 1 200); do

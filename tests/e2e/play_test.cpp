@@ -1,7 +1,9 @@
 // The real game played with the mouse under Xvfb: ramps, falling mail, game over, a new game.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "support/game_process.h"
 
@@ -14,6 +16,12 @@ const std::string kGameDir = CHUTEWISE_GAME_DIR;
 constexpr int kRamp20X = 420;
 constexpr int kRamp20Y = 317;
 constexpr int kRampEndX0 = 445, kRampEndY0 = 268, kRampEndX1 = 472, kRampEndY1 = 296;
+// The same for ramp 16, at the left end of the same row, beside the left column.
+constexpr int kRamp16X = 120;
+constexpr int kRamp16Y = 317;
+constexpr int kRamp16EndX0 = 145, kRamp16EndY0 = 268, kRamp16EndX1 = 172, kRamp16EndY1 = 296;
+// A point away from every ramp line.
+constexpr int kAwayX = 700, kAwayY = 550;
 // Where "Lives: %d" is written, and where the game-over message starts.
 constexpr int kLivesX0 = 530, kLivesY0 = 555, kLivesX1 = 700, kLivesY1 = 598;
 constexpr int kMessageX0 = 190, kMessageY0 = 0, kMessageX1 = 620, kMessageY1 = 200;
@@ -55,102 +63,119 @@ double changedRowCentre(const Screenshot& empty, const Screenshot& shot) {
     return n < 50 ? -1.0 : sum / n;
 }
 
+// Mean warmth of a ramp's sampled area in a screenshot.
+double rampWarmth(const Screenshot& shot, int x0, int y0, int x1, int y1) {
+    return warmth(shot.mean(x0, y0, x1, y1));
+}
+double ramp20Warmth(const Screenshot& shot) {
+    return rampWarmth(shot, kRampEndX0, kRampEndY0, kRampEndX1, kRampEndY1);
+}
+double ramp16Warmth(const Screenshot& shot) {
+    return rampWarmth(shot, kRamp16EndX0, kRamp16EndY0, kRamp16EndX1, kRamp16EndY1);
+}
+
 class LiveGame : public ::testing::Test {
 protected:
     void SetUp() override {
         game = std::make_unique<GameProcess>(kGameDir);
         ASSERT_TRUE(game->waitForWindow()) << game->output();
-        // The first piece is due one to two seconds after the game starts.
-        emptyField = game->enterLiveGame();
-        ASSERT_EQ(emptyField.width, 800);
+        firstField = game->enterLiveGame();
+        ASSERT_EQ(firstField.width, 800) << "the game never started";
+        // Mail may already be falling in it on a slow machine: nothing below relies on the
+        // field being empty where mail can be.
     }
 
-    // Waits until the game-over screen shows; false if the game is still on at the timeout.
-    bool waitForGameOver(double timeoutSeconds) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (game->output().find("./img/end.jpg") != std::string::npos) {
-                GameProcess::sleepSeconds(0.5);
-                return true;
-            }
-            GameProcess::sleepSeconds(0.5);
+    // Waits until the game-over screen shows its blue message.
+    std::optional<Screenshot> waitForGameOver() {
+        // With every ramp off, pieces fall straight down their column and most miss their bin:
+        // a game lasts about a minute of game time, which a slow machine stretches.
+        if (!game->waitForOutput("./img/end.jpg", 300.0)) {
+            return std::nullopt;
         }
-        return false;
+        return game->waitForScreen([](const Screenshot& shot) { return blueShare(shot) > 0.01; });
     }
 
     std::unique_ptr<GameProcess> game;
-    Screenshot emptyField;
+    Screenshot firstField;
 };
 
 TEST_F(LiveGame, ReleaseOnRamp20SwitchesItOnThenOff) {
-    game->moveTo(kRamp20X, kRamp20Y);
-    const Rgb off = game->screenshot().mean(kRampEndX0, kRampEndY0, kRampEndX1, kRampEndY1);
+    const double off = ramp20Warmth(firstField);
     game->click(kRamp20X, kRamp20Y);
-    const Rgb on = game->screenshot().mean(kRampEndX0, kRampEndY0, kRampEndX1, kRampEndY1);
-    game->click(kRamp20X, kRamp20Y);
-    const Rgb offAgain = game->screenshot().mean(kRampEndX0, kRampEndY0, kRampEndX1, kRampEndY1);
+    game->moveTo(kAwayX, kAwayY);  // the highlight goes with the pointer
+    EXPECT_TRUE(game->waitForScreen([&](const Screenshot& shot) {
+        return ramp20Warmth(shot) > off + 25;
+    })) << "the on picture should show in the cell";
 
-    EXPECT_GT(warmth(on), warmth(off) + 25) << "the on picture should show in the cell";
-    EXPECT_NEAR(warmth(offAgain), warmth(off), 6) << "a second release switches it off";
+    game->click(kRamp20X, kRamp20Y);
+    game->moveTo(kAwayX, kAwayY);
+    EXPECT_TRUE(game->waitForScreen([&](const Screenshot& shot) {
+        return std::abs(ramp20Warmth(shot) - off) <= 6;
+    })) << "a second release switches it off";
     EXPECT_TRUE(game->running());
 }
 
+// Pressed on ramp 20 and released away from every ramp, then ramp 16 clicked: once ramp 16
+// shows as on, the game has handled the press and the release before it.
 TEST_F(LiveGame, PressAloneDoesNotSwitchARamp) {
-    game->moveTo(kRamp20X, kRamp20Y);
-    const Rgb before = game->screenshot().mean(kRampEndX0, kRampEndY0, kRampEndX1, kRampEndY1);
+    const double ramp20Off = ramp20Warmth(firstField);
+    const double ramp16Off = ramp16Warmth(firstField);
     game->press(kRamp20X, kRamp20Y);
-    const Rgb pressed = game->screenshot().mean(kRampEndX0, kRampEndY0, kRampEndX1, kRampEndY1);
-    EXPECT_NEAR(warmth(pressed), warmth(before), 6);
+    game->release(kAwayX, kAwayY);
+    game->click(kRamp16X, kRamp16Y);
+    game->moveTo(kAwayX, kAwayY);
+    const auto after = game->waitForScreen(
+        [&](const Screenshot& shot) { return ramp16Warmth(shot) > ramp16Off + 25; });
+    ASSERT_TRUE(after.has_value()) << "the click on ramp 16 never switched it";
+    EXPECT_LT(ramp20Warmth(*after), ramp20Off + 15) << "ramp 20 was switched by the press";
 }
 
 TEST_F(LiveGame, MailAppearsAndFalls) {
-    // Look repeatedly: the first piece is due within two seconds and takes about a second and
-    // a half to fall, however fast or slow this machine happens to run the game.
-    bool seen = false;
-    bool fell = false;
-    double previous = -1.0;
-    for (int look = 0; look < 60 && !fell; ++look) {
-        const double centre = changedRowCentre(emptyField, game->screenshot());
-        seen = seen || centre >= 0.0;
-        fell = previous >= 0.0 && centre > previous + 3.0;
-        previous = centre;
-        GameProcess::sleepSeconds(0.1);
-    }
-    EXPECT_TRUE(seen) << "no mail appeared";
-    EXPECT_TRUE(fell) << "the mail did not fall";
+    // The first piece is due two seconds after the game starts; it is seen once it differs
+    // from the field as first shown, and has fallen once its centre is well below that.
+    double firstSeen = -1.0;
+    const auto fallen = game->waitForScreen([&](const Screenshot& shot) {
+        const double centre = changedRowCentre(firstField, shot);
+        if (centre < 0.0) {
+            return false;
+        }
+        if (firstSeen < 0.0) {
+            firstSeen = centre;
+        }
+        return centre > firstSeen + 30.0;
+    });
+    EXPECT_GE(firstSeen, 0.0) << "no mail appeared";
+    EXPECT_TRUE(fallen.has_value()) << "the mail did not fall";
 }
 
 TEST_F(LiveGame, EndsByItselfThenGuardsThenStartsANewGameWithTenLives) {
-    const Screenshot freshLives = emptyField;
     // With every ramp off, pieces fall straight down their column and most miss their bin.
-    ASSERT_TRUE(waitForGameOver(150.0)) << game->output();
-    const Screenshot over = game->screenshot();
-    EXPECT_GT(blueShare(over), 0.01) << "the blue game-over message should show";
+    const auto over = waitForGameOver();
+    ASSERT_TRUE(over.has_value()) << game->output();
 
-    // Inside the three-second guard a click does nothing.
+    // Inside the three-second guard a click does nothing: once the guard is surely over, the
+    // message still shows.
     game->click(400, 300);
-    EXPECT_GT(blueShare(game->screenshot()), 0.01);
-
     GameProcess::sleepSeconds(4.5);
+    EXPECT_GT(blueShare(game->screenshot()), 0.01) << "a click inside the guard started a game";
+
     game->click(400, 300);
-    GameProcess::sleepSeconds(0.3);
-    const Screenshot again = game->screenshot();
-    EXPECT_LT(blueShare(again), 0.001) << "a click after the guard leaves the message";
-    EXPECT_LT(meanAbsoluteDifference(freshLives, again, kLivesX0, kLivesY0, kLivesX1, kLivesY1),
-              3.0)
-        << "the new game shows the same lives line as a fresh one";
+    EXPECT_TRUE(game->waitForScreen([&](const Screenshot& shot) {
+        return blueShare(shot) < 0.001 &&
+               meanAbsoluteDifference(firstField, shot, kLivesX0, kLivesY0, kLivesX1, kLivesY1) <
+                   3.0;
+    })) << "a click after the guard should start a new game with the same lives line";
 
     game->key("Escape");
-    const std::optional<int> code = game->waitForExit(10.0);
+    const std::optional<int> code = game->waitForExit(GameProcess::kPatience);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
 }
 
 TEST_F(LiveGame, EscapeOnTheGameOverScreenExitsWithZero) {
-    ASSERT_TRUE(waitForGameOver(150.0)) << game->output();
+    ASSERT_TRUE(waitForGameOver().has_value()) << game->output();
     game->key("Escape");
-    const std::optional<int> code = game->waitForExit(10.0);
+    const std::optional<int> code = game->waitForExit(GameProcess::kPatience);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -30,47 +31,49 @@ TEST_F(GameShell, OpensTitledWindowAt800By600) {
     EXPECT_EQ(game->size(), std::make_pair(800, 600));
 }
 
+// A picture covers the whole view, hardly any pixel keeping the grey clear colour, and it is
+// a picture, not a flat quad.
+bool showsAPicture(const Screenshot& shot) {
+    return shot.width == 800 && shot.height == 600 &&
+           shot.shareDifferentFrom(kClearGrey, 4, 0, 0, 800, 600) > 0.9 &&
+           shot.shareDifferentFrom(shot.at(400, 300), 30, 0, 0, 800, 600) > 0.2;
+}
+
+// Waits for the screen to change clearly from before.
+std::optional<Screenshot> waitForChangeFrom(GameProcess& game, const Screenshot& before) {
+    return game.waitForScreen([&](const Screenshot& shot) {
+        return meanAbsoluteDifference(before, shot, 0, 0, 800, 600) > 20.0;
+    });
+}
+
 TEST_F(GameShell, ShowsSplashPictureInsteadOfClearColour) {
-    const Screenshot shot = game->screenshot();
-    ASSERT_EQ(shot.width, 800);
-    ASSERT_EQ(shot.height, 600);
-    // A picture covers the whole view: hardly any pixel keeps the grey clear colour.
-    EXPECT_GT(shot.shareDifferentFrom(kClearGrey, 4, 0, 0, 800, 600), 0.9);
-    // And it is a picture, not a flat quad.
-    EXPECT_GT(shot.shareDifferentFrom(shot.at(400, 300), 30, 0, 0, 800, 600), 0.2);
+    EXPECT_TRUE(game->waitForScreen(showsAPicture).has_value());
 }
 
 TEST_F(GameShell, TwoLeftClicksShowInstructionsThenStartTheGame) {
     const Screenshot splash = game->screenshot();
     game->click(400, 300);
-    const Screenshot instructions = game->screenshot();
-    EXPECT_GT(meanAbsoluteDifference(splash, instructions, 0, 0, 800, 600), 20.0);
+    const auto instructions = waitForChangeFrom(*game, splash);
+    ASSERT_TRUE(instructions.has_value()) << "the instructions never showed";
+    EXPECT_TRUE(showsAPicture(*instructions));
     game->click(400, 300);
-    game->sleepSeconds(0.5);
-    const Screenshot live = game->screenshot();
-    EXPECT_GT(meanAbsoluteDifference(instructions, live, 0, 0, 800, 600), 20.0);
+    EXPECT_TRUE(waitForChangeFrom(*game, *instructions).has_value()) << "the game never started";
     EXPECT_TRUE(game->running());
 }
 
+// A left release after them shows the instructions, not the game: so by then the right click
+// and the press have been handled, and neither moved the title screen on.
 TEST_F(GameShell, RightClickAndPressWithoutReleaseDoNothingOnTitle) {
     const Screenshot before = game->screenshot();
     game->click(400, 300, 3);
     game->press(400, 300, 1);
-    const Screenshot after = game->screenshot();
-    EXPECT_LT(meanAbsoluteDifference(before, after, 0, 0, 800, 600), 1.0);
-}
+    const Screenshot pressed = game->screenshot();
+    EXPECT_LT(meanAbsoluteDifference(before, pressed, 0, 0, 800, 600), 1.0);
 
-// Polls until the condition holds; false if it still does not at the timeout.
-bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) {
-            return true;
-        }
-        GameProcess::sleepSeconds(0.1);
-    }
-    return condition();
+    game->release(400, 300, 1);
+    ASSERT_TRUE(waitForChangeFrom(*game, before).has_value());
+    EXPECT_EQ(game->output().find("./img/bg.jpg"), std::string::npos)
+        << "the live game started: an earlier event moved the title screen on";
 }
 
 const Rgb kBlack{0, 0, 0};
@@ -78,13 +81,13 @@ const Rgb kBlack{0, 0, 0};
 TEST_F(GameShell, AWindowOfAnotherShapeKeepsItAndShowsThePictureBetweenBlackBars) {
     game->resize(1000, 500);
     // 500 rows hold a picture 667 wide, centred: bars of 166 and 167 pixels.
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(GameProcess::waitUntil(
         [&] {
             const Screenshot shot = game->screenshot();
             return shot.width == 1000 && shot.height == 500 &&
                    shot.shareDifferentFrom(kBlack, 8, 170, 0, 830, 500) > 0.9;
         },
-        20.0));
+        GameProcess::kPatience));
     const Screenshot shot = game->screenshot();
     EXPECT_LT(shot.shareDifferentFrom(kBlack, 8, 0, 0, 164, 500), 0.01);
     EXPECT_LT(shot.shareDifferentFrom(kBlack, 8, 836, 0, 1000, 500), 0.01);
@@ -94,21 +97,22 @@ TEST_F(GameShell, AWindowOfAnotherShapeKeepsItAndShowsThePictureBetweenBlackBars
 TEST_F(GameShell, TinyWindowsAreSurvived) {
     for (const auto& [w, h] : {std::pair{1, 1}, std::pair{1, 600}, std::pair{600, 1}}) {
         game->resize(w, h);
-        EXPECT_TRUE(waitUntil([&] { return game->size() == std::make_pair(w, h); }, 10.0))
+        EXPECT_TRUE(GameProcess::waitUntil([&] { return game->size() == std::make_pair(w, h); },
+                                           GameProcess::kPatience))
             << w << "x" << h;
         ASSERT_TRUE(game->running()) << "died at " << w << "x" << h << "\n" << game->output();
     }
     // Back at full size the title picture is drawn again: the game went on through them all.
     game->resize(800, 600);
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(GameProcess::waitUntil(
         [&] {
             const Screenshot shot = game->screenshot();
             return shot.width == 800 && shot.shareDifferentFrom(kBlack, 8, 0, 0, 800, 600) > 0.9;
         },
-        20.0));
+        GameProcess::kPatience));
     ASSERT_TRUE(game->running()) << game->output();
     game->key("Escape");
-    const std::optional<int> code = game->waitForExit(10.0);
+    const std::optional<int> code = game->waitForExit(GameProcess::kPatience);
     ASSERT_TRUE(code.has_value());
     EXPECT_EQ(*code, 0);
 }
@@ -132,7 +136,7 @@ TEST_P(ExitKeys, EndTheProcessWithCodeZero) {
         game.click(400, 300);
     }
     game.key(GetParam().keys);
-    const std::optional<int> code = game.waitForExit(10.0);
+    const std::optional<int> code = game.waitForExit(GameProcess::kPatience);
     ASSERT_TRUE(code.has_value()) << "still running after " << GetParam().keys;
     EXPECT_EQ(*code, 0);
 }
@@ -153,7 +157,7 @@ TEST_P(CloseButton, EndsTheProcessWithCodeZero) {
         game.click(400, 300);
     }
     game.closeWindow();
-    const std::optional<int> code = game.waitForExit(10.0);
+    const std::optional<int> code = game.waitForExit(GameProcess::kPatience);
     ASSERT_TRUE(code.has_value()) << "still running after the close button";
     EXPECT_EQ(*code, 0);
 }
@@ -162,13 +166,16 @@ INSTANTIATE_TEST_SUITE_P(AnyScreen, CloseButton, ::testing::Values(0, 2), [](con
     return std::string(info.param == 0 ? "OnTitle" : "InGame");
 });
 
+// Once the click after the keys has shown the instructions, the keys have been handled.
 TEST(GameShellKeys, F4WithoutAltAndOtherKeysDoNotExit) {
     GameProcess game(kGameDir);
     ASSERT_TRUE(game.waitForWindow()) << game.output();
+    const Screenshot splash = game.screenshot();
     game.key("F4");
     game.key("q");
     game.key("space");
-    GameProcess::sleepSeconds(0.5);
+    game.click(400, 300);
+    EXPECT_TRUE(waitForChangeFrom(game, splash).has_value()) << "the game ended";
     EXPECT_TRUE(game.running());
 }
 
@@ -195,13 +202,14 @@ TEST(GameWithoutPictures, RunsAndReportsEachMissingPictureOnce) {
         ASSERT_TRUE(game.waitForWindow()) << game.output();
         game.click(400, 300);
         game.click(400, 300);
-        // Long enough for mail to spawn, so the letter pictures are asked for too.
-        GameProcess::sleepSeconds(4.0);
+        // Until mail has spawned, so that a letter picture is asked for too.
+        EXPECT_TRUE(game.waitForOutput("Couldn't load texture ./img/letter")) << game.output();
         game.click(420, 317);
+        EXPECT_TRUE(game.waitForOutput("Couldn't load texture ./img/ramp2on.png"));
         game.click(420, 317);
         EXPECT_TRUE(game.running());
         game.key("Escape");
-        const std::optional<int> code = game.waitForExit(10.0);
+        const std::optional<int> code = game.waitForExit(GameProcess::kPatience);
         ASSERT_TRUE(code.has_value());
         EXPECT_EQ(*code, 0);
 

@@ -156,53 +156,58 @@ GameProcess::~GameProcess() {
 }
 
 bool GameProcess::waitForWindow(double timeoutSeconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!running()) {
-            return false;
-        }
-        const CommandResult found =
-            runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
-                       " --name '^Chutewise$' 2>/dev/null");
-        std::istringstream lines(found.output);
-        std::string id;
-        if (std::getline(lines, id) && !id.empty()) {
-            window_ = id;
-            // Without a window manager the window sits partly off screen, and a screenshot
-            // would lose its first row and column.
-            runCommand("xdotool windowmove --sync " + window_ + " 10 10");
-            // Give GLUT time to deliver the first reshape and draw a few frames.
-            sleepSeconds(1.0);
-            return true;
-        }
-        sleepSeconds(0.1);
+    const bool mapped = waitUntil(
+        [this] {
+            if (!running()) {
+                return true;  // it will never appear: stop asking
+            }
+            const CommandResult found =
+                runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
+                           " --name '^Chutewise$' 2>/dev/null");
+            std::istringstream lines(found.output);
+            std::string id;
+            if (std::getline(lines, id) && !id.empty()) {
+                window_ = id;
+            }
+            return !window_.empty();
+        },
+        timeoutSeconds);
+    if (!mapped || window_.empty()) {
+        return false;
     }
-    return false;
+    // Without a window manager the window sits partly off screen, and a screenshot would
+    // lose its first row and column.
+    runCommand("xdotool windowmove --sync " + window_ + " 10 10");
+    // Until its first frame the window is black; every screen of the game draws over most of it.
+    return waitForScreen(
+               [](const Screenshot& shot) {
+                   return shot.width == 800 &&
+                          shot.shareDifferentFrom(Rgb{0, 0, 0}, 10, 0, 0, 800, 600) > 0.5;
+               },
+               timeoutSeconds)
+        .has_value();
 }
 
+// The X server hands the game its input events in the order they were made, and every button
+// event carries the pointer's position: no pause is needed between them.
 void GameProcess::moveTo(int x, int y) {
     runCommand("xdotool mousemove --window " + window_ + " " + std::to_string(x) + " " +
                std::to_string(y));
-    sleepSeconds(0.1);
 }
 
 void GameProcess::press(int x, int y, int button) {
     moveTo(x, y);
     runCommand("xdotool mousedown " + std::to_string(button));
-    sleepSeconds(0.2);
 }
 
 void GameProcess::release(int x, int y, int button) {
     moveTo(x, y);
     runCommand("xdotool mouseup " + std::to_string(button));
-    sleepSeconds(0.2);
 }
 
 void GameProcess::click(int x, int y, int button) {
     press(x, y, button);
     runCommand("xdotool mouseup " + std::to_string(button));
-    sleepSeconds(0.3);
 }
 
 Screenshot GameProcess::enterLiveGame() {
@@ -211,23 +216,17 @@ Screenshot GameProcess::enterLiveGame() {
         const Rgb c = shot.mean(150, 150, 300, 300);
         return (c.r + c.g + c.b) / 3.0;
     };
-    const auto waitForShot = [&](auto fits) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        do {
-            Screenshot shot = screenshot();
-            if (shot.width == 800 && fits(fieldBrightness(shot))) {
-                return shot;
-            }
-            sleepSeconds(0.1);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return Screenshot{};
-    };
     click(400, 300);
-    if (waitForShot([](double brightness) { return brightness > 180.0; }).width == 0) {
+    if (!waitForScreen([&](const Screenshot& shot) {
+            return shot.width == 800 && fieldBrightness(shot) > 180.0;
+        })) {
         return Screenshot{};
     }
     click(700, 550);  // away from every ramp line
-    return waitForShot([](double brightness) { return brightness < 150.0; });
+    return waitForScreen([&](const Screenshot& shot) {
+               return shot.width == 800 && fieldBrightness(shot) < 150.0;
+           })
+        .value_or(Screenshot{});
 }
 
 void GameProcess::key(const std::string& keys) {
@@ -235,7 +234,6 @@ void GameProcess::key(const std::string& keys) {
     runCommand("xdotool mousemove --window " + window_ + " 2 2");
     runCommand("xdotool windowfocus --sync " + window_ + " 2>/dev/null");
     runCommand("xdotool key " + keys);
-    sleepSeconds(0.2);
 }
 
 Screenshot GameProcess::screenshot() {
@@ -255,6 +253,25 @@ Screenshot GameProcess::screenshot() {
     in.read(reinterpret_cast<char*>(shot.pixels.data()),
             static_cast<std::streamsize>(shot.pixels.size()));
     return shot;
+}
+
+std::optional<Screenshot> GameProcess::waitForScreen(
+    const std::function<bool(const Screenshot&)>& check, double timeoutSeconds) {
+    std::optional<Screenshot> found;
+    waitUntil(
+        [&] {
+            Screenshot shot = screenshot();
+            if (shot.width > 0 && check(shot)) {
+                found = std::move(shot);
+            }
+            return found.has_value();
+        },
+        timeoutSeconds);
+    return found;
+}
+
+bool GameProcess::waitForOutput(const std::string& text, double timeoutSeconds) {
+    return waitUntil([&] { return output().find(text) != std::string::npos; }, timeoutSeconds);
 }
 
 std::pair<int, int> GameProcess::size() {
@@ -337,6 +354,18 @@ std::string GameProcess::output() const {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool GameProcess::waitUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        sleepSeconds(0.05);
+    }
+    return true;
 }
 
 void GameProcess::sleepSeconds(double seconds) {

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,8 +55,9 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
-    // Waits until the game's window is mapped; returns false if it never appears.
-    bool waitForWindow(double timeoutSeconds = 20.0);
+    // Waits until the game's window is mapped and has drawn its first frame; false if that
+    // does not happen in time.
+    bool waitForWindow(double timeoutSeconds = kPatience);
     const std::string& window() const { return window_; }
 
     // Pointer actions at window pixels (origin top-left).
@@ -70,6 +72,11 @@ public:
     void key(const std::string& keys);
 
     Screenshot screenshot();
+    // Takes screenshots until one passes the check and returns it; nothing at the timeout.
+    std::optional<Screenshot> waitForScreen(const std::function<bool(const Screenshot&)>& check,
+                                            double timeoutSeconds = kPatience);
+    // Waits until the game has written text to its output; false at the timeout.
+    bool waitForOutput(const std::string& text, double timeoutSeconds = kPatience);
     // Window size as the X server reports it.
     std::pair<int, int> size();
     void resize(int width, int height);
@@ -90,8 +97,13 @@ public:
     // The game's XDG_DATA_HOME.
     const std::string& dataHome() const { return dataHome_; }
 
-    // Waits for the game to go on running for a while (real time).
+    // Asks until the answer is yes or the timeout has passed; the last answer.
+    static bool waitUntil(const std::function<bool()>& done, double timeoutSeconds = kPatience);
     static void sleepSeconds(double seconds);
+
+    // How long a test waits for what it expects: long enough for a machine that is busy with
+    // other work, and only ever spent in full when something is wrong.
+    static constexpr double kPatience = 60.0;
 
 private:
     pid_t pid_ = -1;
