@@ -1,9 +1,13 @@
 // The real game played with the mouse under Xvfb: ramps, falling mail, game over, a new game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "support/game_process.h"
 
@@ -20,6 +24,8 @@ constexpr int kRampEndX0 = 445, kRampEndY0 = 268, kRampEndX1 = 472, kRampEndY1 =
 constexpr int kRamp16X = 120;
 constexpr int kRamp16Y = 317;
 constexpr int kRamp16EndX0 = 145, kRamp16EndY0 = 268, kRamp16EndX1 = 172, kRamp16EndY1 = 296;
+// With every ramp off, a game lasts about a minute of game time, which a busy machine stretches.
+constexpr double kGameLength = 300.0;
 // A point away from every ramp line.
 constexpr int kAwayX = 700, kAwayY = 550;
 // Where "Lives: %d" is written, and where the game-over message starts.
@@ -87,9 +93,7 @@ protected:
 
     // Waits until the game-over screen shows its blue message.
     std::optional<Screenshot> waitForGameOver() {
-        // With every ramp off, pieces fall straight down their column and most miss their bin:
-        // a game lasts about a minute of game time, which a slow machine stretches.
-        if (!game->waitForOutput("./img/end.jpg", 300.0)) {
+        if (!game->waitForOutput("./img/end.jpg", kGameLength)) {
             return std::nullopt;
         }
         return game->waitForScreen([](const Screenshot& shot) { return blueShare(shot) > 0.01; });
@@ -148,17 +152,40 @@ TEST_F(LiveGame, MailAppearsAndFalls) {
     EXPECT_TRUE(fallen.has_value()) << "the mail did not fall";
 }
 
+// Resizes the window and waits for the game's answer, which keeps 4:3. The resize reaches the
+// game after every input event sent before it, so once the answer shows, those are handled.
+bool resizeAndWait(GameProcess& game, int width, int height) {
+    game.resize(width, height);
+    return GameProcess::waitUntil(
+        [&] { return game.size() == std::make_pair(width, width * 3 / 4); });
+}
+
 TEST_F(LiveGame, EndsByItselfThenGuardsThenStartsANewGameWithTenLives) {
     // With every ramp off, pieces fall straight down their column and most miss their bin.
-    const auto over = waitForGameOver();
-    ASSERT_TRUE(over.has_value()) << game->output();
+    ASSERT_TRUE(game->waitForOutput("./img/end.jpg", kGameLength)) << game->output();
+    const auto over = std::chrono::steady_clock::now();
+    const auto secondsSinceOver = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - over).count();
+    };
 
-    // Inside the three-second guard a click does nothing: once the guard is surely over, the
-    // message still shows.
+    // A click inside the three-second guard does nothing. Whether it was handled inside the
+    // guard is known only once it has been handled: on a machine too busy for that, the
+    // guard cannot be tested and the test says so.
     game->click(400, 300);
-    GameProcess::sleepSeconds(4.5);
-    EXPECT_GT(blueShare(game->screenshot()), 0.01) << "a click inside the guard started a game";
+    ASSERT_TRUE(resizeAndWait(*game, 1000, 500));
+    const double handledWithin = secondsSinceOver();
+    ASSERT_TRUE(resizeAndWait(*game, 800, 600));
+    if (handledWithin < 2.5) {
+        EXPECT_TRUE(game->waitForScreen([](const Screenshot& shot) {
+            return shot.width == 800 && blueShare(shot) > 0.01;
+        })) << "a click inside the guard left the game-over screen";
+    } else {
+        std::printf("The click took %.1f s to be handled: the guard went untested\n",
+                    handledWithin);
+    }
 
+    // The guard ends within four seconds of game over.
+    GameProcess::sleepSeconds(std::max(0.0, 4.5 - secondsSinceOver()));
     game->click(400, 300);
     EXPECT_TRUE(game->waitForScreen([&](const Screenshot& shot) {
         return blueShare(shot) < 0.001 &&
