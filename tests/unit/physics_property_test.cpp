@@ -19,26 +19,27 @@ constexpr int kScenes = 20;
 constexpr int kFramesPerScene = 3000;
 constexpr int kMaxBoxes = 40;
 
-// Which of these holds after every frame; a message naming the first fault, or empty.
+// Which of these holds after every frame; a message naming the first fault, or empty. The
+// message is put together only for a fault: this runs for every corner of every frame.
 std::string checkBodies(const BoxList& boxes) {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& box = *boxes[i];
-        const std::string where = "box " + std::to_string(i);
+        const auto where = [i] { return "box " + std::to_string(i); };
         if (!isFinite(box.position) || !std::isfinite(box.angle)) {
-            return where + ": centre or angle not finite";
+            return where() + ": centre or angle not finite";
         }
         if (!box.contacts.empty()) {
-            return where + ": contacts outlived the frame";
+            return where() + ": contacts outlived the frame";
         }
         for (int k = 0; k < 4; ++k) {
             const BodyPoint& corner = box.corners[k];
-            const std::string which = where + " corner " + std::to_string(k);
+            const auto which = [&] { return where() + " corner " + std::to_string(k); };
             if (!isFinite(corner.position) || !isFinite(corner.previous) ||
                 !isFinite(corner.velocity)) {
-                return which + ": not finite";
+                return which() + ": not finite";
             }
             if (std::fabs(corner.position.x) > 300.0f || std::fabs(corner.position.y) > 350.0f) {
-                return which + ": outside the field at (" + std::to_string(corner.position.x) +
+                return which() + ": outside the field at (" + std::to_string(corner.position.x) +
                        ", " + std::to_string(corner.position.y) + ")";
             }
         }
