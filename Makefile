@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all setup configure build run test bench assets screenshots format clean install package
+.PHONY: all setup configure build run test check bench assets screenshots format clean install package
 
 all: build
 
@@ -31,6 +31,10 @@ install: build
 # A Debian package in $(BUILD_DIR).
 package: build
 	cmake --build $(BUILD_DIR) --target package
+
+# Formatting, clang-tidy and a build with warnings as errors.
+check: configure
+	bash tools/check.sh $(BUILD_DIR) $(JOBS)
 
 bench: build
 	$(BUILD_DIR)/bench/physics_bench

@@ -71,8 +71,8 @@ int SoundManager::play(const char* name) {
 }
 
 void SoundManager::stopAll() {
-    for (int i = 0; i < kCapacity; ++i) {
-        output->stop(channels[i]);
+    for (const int channel : channels) {
+        output->stop(channel);
     }
 }
 

@@ -152,7 +152,8 @@ Font::Font(const char* path, int size) : textures(std::make_unique<GLuint[]>(kGl
     }
     const FaceHandle face(rawFace);
 
-    FT_Set_Char_Size(face.get(), size * 64, size * 64, 96, 96);
+    const FT_F26Dot6 points = static_cast<FT_F26Dot6>(size) * 64;  // 26.6 fixed point
+    FT_Set_Char_Size(face.get(), points, points, 96, 96);
 
     // Glyph rows are packed with no padding, whatever an earlier upload left behind.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

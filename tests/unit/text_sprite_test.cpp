@@ -64,7 +64,7 @@ TEST(FormatText, NullFormatLeavesNoText) {
     TextSprite sprite = makeSprite();
     sprite.formatText("a\nb");
     const char* none = nullptr;
-    sprite.formatText(none);
+    sprite.formatText(none);  // NOLINT(clang-diagnostic-format-security): the null is the point
     EXPECT_TRUE(sprite.lines.empty());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -69,7 +70,7 @@ void removeDc(std::vector<float>& samples);
 void fadeEnds(std::vector<float>& samples, double fadeIn, double fadeOut);
 
 inline int toSamples(double seconds) {
-    return static_cast<int>(seconds * kRate + 0.5);
+    return static_cast<int>(std::lround(seconds * kRate));
 }
 
 }  // namespace synth
