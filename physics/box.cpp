@@ -29,8 +29,7 @@ float clampTo(float value, float limit) {
 }
 
 float length(const Point3& a, const Point3& b) {
-    const Point3 d{a.x - b.x, a.y - b.y, a.z - b.z};
-    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return std::sqrt(lengthSquared(a - b));
 }
 
 // A frame time of 0 (or one so short that the quotient overflows) says nothing about speed.
@@ -101,8 +100,7 @@ Box::Box(const Point3& position, const Point3& size, const RampList* ramps) : ra
     constraints.push_back(std::make_unique<DistanceConstraint>(p[0], p[2], d02));
     constraints.push_back(std::make_unique<DistanceConstraint>(p[1], p[3], d13));
 
-    restOffset = Point3{corners[0].position.x - c.x, corners[0].position.y - c.y,
-                        corners[0].position.z - c.z};
+    restOffset = corners[0].position - c;
 }
 
 Box::~Box() {
@@ -114,12 +112,8 @@ void Box::beginStep(float dt) {
     for (BodyPoint& corner : corners) {
         corner.velocity.y -= kGravity * dt;
         const float f = 1.0f - corner.damping * dt;
-        corner.velocity.x *= f;
-        corner.velocity.y *= f;
-        corner.velocity.z *= f;
-        corner.position.x += corner.velocity.x * dt;
-        corner.position.y += corner.velocity.y * dt;
-        corner.position.z += corner.velocity.z * dt;
+        corner.velocity *= f;
+        corner.position += corner.velocity * dt;
     }
 
     makeRampContacts();
@@ -193,17 +187,12 @@ void Box::endStep(float dt) {
         deriveVelocity(corner.velocity.y, corner.position.y - corner.previous.y, dt);
         deriveVelocity(corner.velocity.z, corner.position.z - corner.previous.z, dt);
         corner.previous = corner.position;
-        position.x += corner.position.x;
-        position.y += corner.position.y;
-        position.z += corner.position.z;
+        position += corner.position;
     }
-    position.x *= 0.25f;
-    position.y *= 0.25f;
-    position.z *= 0.25f;
+    position *= 0.25f;
 
     const Point3& c0 = corners[0].position;
-    const Point3 current{c0.x - position.x, c0.y - position.y, c0.z - position.z};
-    float a = static_cast<float>(angleBetween(current, restOffset) * kDegreesPerRadian);
+    float a = static_cast<float>(angleBetween(c0 - position, restOffset) * kDegreesPerRadian);
     const Point3 turnedFrom{position.x + restOffset.x, position.y + restOffset.y, position.z};
     if (cross2(position, turnedFrom, c0) < 0.0f) {
         a = -a;

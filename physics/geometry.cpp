@@ -41,15 +41,15 @@ bool segmentsIntersect(const Point3& p0, const Point3& p1, const Point3& q0, con
 }
 
 float angleBetween(const Point3& a, const Point3& b) {
-    const float dot = a.x * b.x + a.y * b.y + a.z * b.z;
-    const float lengthA = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
-    const float lengthB = std::sqrt(b.x * b.x + b.y * b.y + b.z * b.z);
+    const float product = dot(a, b);
+    const float lengthA = std::sqrt(lengthSquared(a));
+    const float lengthB = std::sqrt(lengthSquared(b));
     const float lengths = lengthB * lengthA;
     if (lengths == 0.0f) {
         // A vector without length has no direction; report no turn rather than NaN.
         return 0.0f;
     }
-    float c = dot / lengths;
+    float c = product / lengths;
     // Rounding can push the cosine just past either end for (anti)parallel vectors.
     if (c > 1.0f) {
         c = 1.0f;
@@ -61,12 +61,12 @@ float angleBetween(const Point3& a, const Point3& b) {
 }
 
 float pointLineDistance(const Point3& p, const Point3& a, const Point3& b) {
-    const Point3 u{b.x - a.x, b.y - a.y, b.z - a.z};
-    const Point3 v{a.x - p.x, a.y - p.y, a.z - p.z};
-    const float lengthU = std::sqrt(u.x * u.x + u.y * u.y + u.z * u.z);
+    const Point3 u = b - a;
+    const Point3 v = a - p;
+    const float lengthU = std::sqrt(lengthSquared(u));
     if (lengthU == 0.0f) {
-        return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        return std::sqrt(lengthSquared(v));
     }
     const Point3 w{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
-    return std::sqrt(w.x * w.x + w.y * w.y + w.z * w.z) / lengthU;
+    return std::sqrt(lengthSquared(w)) / lengthU;
 }

@@ -12,17 +12,15 @@ const char* pictureFor(bool descending, bool active) {
 }  // namespace
 
 Line::Line(const Point3& start, const Point3& end) : start(start), end(end) {
-    position.x = (start.x + end.x) * 0.5f;
-    position.y = (start.y + end.y) * 0.5f;
-    position.z = (start.z + end.z) * 0.5f;
+    position = (start + end) * 0.5f;
     scale.x = std::fabs(start.x - end.x);
     scale.y = std::fabs(start.y - end.y);
 
-    const Point3 d{end.x - start.x, end.y - start.y, end.z - start.z};
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    const Point3 d = end - start;
+    const float length = std::sqrt(lengthSquared(d));
     // Coincident ends have no direction; it stays zero instead of becoming NaN.
     if (length != 0.0f) {
-        direction = Point3{d.x / length, d.y / length, d.z / length};
+        direction = d / length;
     }
 
     descending = end.y < start.y;
@@ -35,12 +33,8 @@ void Line::setActive(bool on) {
 }
 
 void Line::projectPoint(Point3& p) const {
-    if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f) {
+    if (direction == Point3{}) {
         return;
     }
-    const float m = (p.x - start.x) * direction.x + (p.y - start.y) * direction.y +
-                    (p.z - start.z) * direction.z;
-    p.x = start.x + direction.x * m;
-    p.y = start.y + direction.y * m;
-    p.z = start.z + direction.z * m;
+    p = start + direction * dot(p - start, direction);
 }
