@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
-#include <utility>
+#include <string>
 
 #include "support/game_process.h"
 
@@ -152,12 +154,16 @@ TEST_F(LiveGame, MailAppearsAndFalls) {
     EXPECT_TRUE(fallen.has_value()) << "the mail did not fall";
 }
 
-// Resizes the window and waits for the game's answer, which keeps 4:3. The resize reaches the
-// game after every input event sent before it, so once the answer shows, those are handled.
-bool resizeAndWait(GameProcess& game, int width, int height) {
-    game.resize(width, height);
-    return GameProcess::waitUntil(
-        [&] { return game.size() == std::make_pair(width, width * 3 / 4); });
+// Mutes the game and waits until its settings file says so. The key reaches the game after
+// every input event sent before it, so once the file has changed, those have been handled.
+bool muteAndWait(GameProcess& game) {
+    game.key("m");
+    const std::string settings = game.dataHome() + "/chutewise/settings";
+    return GameProcess::waitUntil([&] {
+        std::ifstream in(settings);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        return text.find("muted=1") != std::string::npos;
+    });
 }
 
 TEST_F(LiveGame, EndsByItselfThenGuardsThenStartsANewGameWithTenLives) {
@@ -172,9 +178,8 @@ TEST_F(LiveGame, EndsByItselfThenGuardsThenStartsANewGameWithTenLives) {
     // guard is known only once it has been handled: on a machine too busy for that, the
     // guard cannot be tested and the test says so.
     game->click(400, 300);
-    ASSERT_TRUE(resizeAndWait(*game, 1000, 500));
+    ASSERT_TRUE(muteAndWait(*game));
     const double handledWithin = secondsSinceOver();
-    ASSERT_TRUE(resizeAndWait(*game, 800, 600));
     if (handledWithin < 2.5) {
         EXPECT_TRUE(game->waitForScreen([](const Screenshot& shot) {
             return shot.width == 800 && blueShare(shot) > 0.01;

@@ -221,12 +221,14 @@ TEST_F(LiveModeTest, ADescendingRampSwitchedOnShowsItsOnPicture) {
 }
 
 // Depth testing is off, so the order of drawing is the layering the player sees.
-TEST_F(LiveModeTest, DrawsBackgroundRampsMailForegroundThenLivesAndSorted) {
+TEST_F(LiveModeTest, DrawsBackgroundGlowRampsMailForegroundThenTheCounters) {
     liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 420, 317);
+    liveMode.onPassiveMotion(101, 186);  // ramp 0 glows
     addPiece(0, -200.0f, 100.0f);
     addPiece(2, 37.5f, 45.0f);
     ColourTags tags;
     tags.tag(liveMode.background, "background");
+    tags.tag(liveMode.rampGlow, "glow");
     for (size_t i = 0; i < liveMode.ramps.size(); ++i) {
         tags.tag(*liveMode.ramps[i], "ramp " + std::to_string(i));
     }
@@ -236,6 +238,7 @@ TEST_F(LiveModeTest, DrawsBackgroundRampsMailForegroundThenLivesAndSorted) {
     tags.tag(liveMode.foreground, "foreground");
     tags.tag(*liveMode.livesText, "lives");
     tags.tag(*liveMode.sortedText, "sorted");
+    tags.tag(*liveMode.bestText, "best");
 
     const auto drawn = polygonColours([] {
         glPushMatrix();
