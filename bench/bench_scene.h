@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "baseline/baseline_box.h"
+#include "core/point3.h"
 #include "physics/box.h"
 #include "physics/line.h"
-#include "core/point3.h"
 
 // The scene every engine in the benchmark runs: the field's 40 ramps, all switched on, and
 // count boxes of 50 by 25 scattered over the field, level and at rest, the same every time.

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "core/state.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
-#include "core/state.h"
 
 // The game-over screen: the final count, and after a short guard a click starts a new game.
 class EndState final : public State {

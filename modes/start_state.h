@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/sprite.h"
 #include "core/state.h"
+#include "render/sprite.h"
 
 // The title screen: the splash picture, then the instructions, then the game.
 class StartState final : public State {

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/point3.h"
 #include "physics/body_point.h"
 #include "physics/contact_bounds.h"
 #include "physics/contrained_obj.h"
 #include "physics/line.h"
-#include "core/point3.h"
 #include "render/sprite.h"
 
 // One piece of mail: four corners held in shape by six distance constraints, drawn as a

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "physics/constraint.h"
 #include "core/point3.h"
+#include "physics/constraint.h"
 
 // Brings a corner of one body and an edge of another together, each moving halfway.
 class BoxCollideConstraint final : public Constraint {

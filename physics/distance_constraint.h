@@ -1,7 +1,7 @@
 #pragma once
 
-#include "physics/constraint.h"
 #include "core/point3.h"
+#include "physics/constraint.h"
 
 // Keeps two points at a rest length, both carrying equal weight; takes no square root.
 class DistanceConstraint final : public Constraint {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "physics/constraint.h"
 #include "core/point3.h"
+#include "physics/constraint.h"
 
 // Moves a body edge so that it runs through a ramp end poking into the body; the ramp stays.
 class PushLineConstraint final : public Constraint {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "physics/constraint.h"
 #include "core/point3.h"
+#include "physics/constraint.h"
 
 class Line;
 

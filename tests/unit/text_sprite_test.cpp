@@ -63,8 +63,9 @@ TEST(FormatText, GameOverMessageMakesThreeLines) {
 TEST(FormatText, NullFormatLeavesNoText) {
     TextSprite sprite = makeSprite();
     sprite.formatText("a\nb");
-    const char* none = nullptr;
-    sprite.formatText(none);  // NOLINT(clang-diagnostic-format-security): the null is the point
+    // Called through a pointer, which carries no format checking: the null is the point.
+    void (TextSprite::*const format)(const char*, ...) = &TextSprite::formatText;
+    (sprite.*format)(nullptr);
     EXPECT_TRUE(sprite.lines.empty());
 }
 
