@@ -37,6 +37,7 @@ check: configure
 	bash tools/check.sh $(BUILD_DIR) $(JOBS)
 
 bench: build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	$(BUILD_DIR)/bench/physics_bench
 
 # Regenerates every picture and sound from the sources in tools/.

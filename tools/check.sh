@@ -33,3 +33,5 @@ fi
 echo "== build, warnings as errors"
 cmake -S . -B "$build_dir" -DCHUTEWISE_WERROR=ON >/dev/null
 cmake --build "$build_dir" -j "$jobs"
+# The benchmarks and the trace recorder are outside the default build; they build clean too.
+cmake --build "$build_dir" -j "$jobs" --target benchmarks record_golden_trace

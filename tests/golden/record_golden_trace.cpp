@@ -1,5 +1,6 @@
 // Records the golden trace of the physics from the code as it is now. Run it only on purpose,
 // when the physics is meant to change its results:
+//   cmake --build build --target record_golden_trace
 //   build/tests/record_golden_trace tests/data/golden_trace.bin.gz
 #include <cstdio>
 #include <string>
