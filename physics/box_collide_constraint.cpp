@@ -17,6 +17,10 @@ void BoxCollideConstraint::apply() {
 }
 
 void BoxCollideConstraint::meet(Point3& edgeStart, Point3& edgeEnd, Point3& corner) {
+    // Deep overlaps, common in a crowd, are left alone: only a corner within 2 units acts.
+    if (clearlyOutOfReach(edgeStart, edgeEnd, corner, 2.0f)) {
+        return;
+    }
     Point3 foot;
     if (!footOnEdgeLine(edgeStart, edgeEnd, corner, foot)) {
         return;  // an edge without length (a body squashed against the bounds) has no line

@@ -17,6 +17,9 @@ void PushLineConstraint::apply() {
 }
 
 void PushLineConstraint::push(Point3& edgeStart, Point3& edgeEnd, const Point3& anchor) {
+    if (clearlyOutOfReach(edgeStart, edgeEnd, anchor, 1.0f)) {
+        return;
+    }
     Point3 foot;
     if (!footOnEdgeLine(edgeStart, edgeEnd, anchor, foot)) {
         return;  // an edge without length has no line to push

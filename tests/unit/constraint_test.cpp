@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "physics/box_collide_constraint.h"
 #include "physics/contact.h"
@@ -187,6 +189,102 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{
             "EdgeWithoutLength", {3, 3, 0}, {3, 3, 0}, {3, 4, 0}, {3, 3, 0}, {3, 3, 0}, {3, 4, 0}}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+
+// The two edge contacts as plainly written, always with the square root and divisions.
+bool plainFoot(const Point3& s, const Point3& e, const Point3& p, Point3& foot) {
+    const Point3 d{e.x - s.x, e.y - s.y, e.z - s.z};
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (length == 0.0f) {
+        return false;
+    }
+    const Point3 n{d.x / length, d.y / length, d.z / length};
+    const float m = (p.x - s.x) * n.x + (p.y - s.y) * n.y + (p.z - s.z) * n.z;
+    foot = Point3{s.x + n.x * m, s.y + n.y * m, s.z + n.z * m};
+    return true;
+}
+
+void plainShiftAndGiveBack(Point3& s, Point3& e, const Point3& p, const Point3& shift,
+                           float share) {
+    for (Point3* end : {&s, &e}) {
+        end->x += shift.x;
+        end->y += shift.y;
+        end->z += shift.z;
+    }
+    const Point3 a{s.x - p.x, s.y - p.y, s.z - p.z};
+    const Point3 b{e.x - p.x, e.y - p.y, e.z - p.z};
+    Point3& farther = b.x * b.x + b.y * b.y + b.z * b.z > a.x * a.x + a.y * a.y + a.z * a.z ? e : s;
+    farther.x -= shift.x * share;
+    farther.y -= shift.y * share;
+    farther.z -= shift.z * share;
+}
+
+void plainPush(Point3& s, Point3& e, const Point3& anchor) {
+    Point3 foot;
+    if (!plainFoot(s, e, anchor, foot)) {
+        return;
+    }
+    const Point3 d{anchor.x - foot.x, anchor.y - foot.y, anchor.z - foot.z};
+    if (d.x * d.x + d.y * d.y + d.z * d.z > 1.0f) {
+        return;
+    }
+    plainShiftAndGiveBack(s, e, anchor, d, 0.3f);
+}
+
+void plainMeet(Point3& s, Point3& e, Point3& corner) {
+    Point3 foot;
+    if (!plainFoot(s, e, corner, foot)) {
+        return;
+    }
+    const Point3 h{(corner.x - foot.x) * 0.5f, (corner.y - foot.y) * 0.5f,
+                   (corner.z - foot.z) * 0.5f};
+    if (h.x * h.x + h.y * h.y + h.z * h.z > 1.0f) {
+        return;
+    }
+    corner.x -= h.x;
+    corner.y -= h.y;
+    corner.z -= h.z;
+    plainShiftAndGiveBack(s, e, corner, h, 0.1f);
+}
+
+bool sameBits(const Point3& a, const Point3& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The edge contacts skip their square root and divisions for points clearly out of reach;
+// they must move exactly what the plain computation moves, also just around the reach, for
+// edges of any length and direction anywhere near the field, and out of the plane.
+TEST(EdgeContactTest, SkippingClearlyDistantPointsChangesNoBit) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> field(-350.0f, 350.0f);
+    std::uniform_real_distribution<float> turn(0.0f, 6.2832f);
+    std::uniform_real_distribution<float> length(0.01f, 80.0f);
+    std::uniform_real_distribution<float> along(-0.5f, 1.5f);
+    std::uniform_real_distribution<float> away(0.0f, 2.6f);
+    int moved = 0;
+    int kept = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        const Point3 s{field(rng), field(rng), i % 97 == 0 ? 1.0f : 0.0f};
+        const float a = turn(rng);
+        const float l = length(rng);
+        const Point3 e{s.x + l * std::cos(a), s.y + l * std::sin(a), 0.0f};
+        const float t = along(rng);
+        const float h = away(rng) * (i % 2 == 0 ? 1.0f : -1.0f);
+        const Point3 p{s.x + (e.x - s.x) * t - std::sin(a) * h,
+                       s.y + (e.y - s.y) * t + std::cos(a) * h, 0.0f};
+        Point3 s1 = s, e1 = e, p1 = p, s2 = s, e2 = e, p2 = p;
+        if (i % 2 == 0) {
+            BoxCollideConstraint::meet(s1, e1, p1);
+            plainMeet(s2, e2, p2);
+        } else {
+            PushLineConstraint::push(s1, e1, p1);
+            plainPush(s2, e2, p2);
+        }
+        ASSERT_TRUE(sameBits(s1, s2) && sameBits(e1, e2) && sameBits(p1, p2)) << "case " << i;
+        (sameBits(s1, s) ? kept : moved) += 1;
+    }
+    EXPECT_GT(moved, 100000);
+    EXPECT_GT(kept, 100000);
+}
 
 TEST(ConstraintTest, DeletedThroughBasePointerReachesSubclass) {
     // Bodies hold every kind as a Constraint; deleting one must run the right destructor.
