@@ -2,44 +2,6 @@
 
 #include <cmath>
 
-namespace {
-// Below this |D| two segments count as parallel.
-constexpr float kParallelLimit = 0.001f;
-}  // namespace
-
-float cross2(const Point3& a, const Point3& b, const Point3& c) {
-    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-}
-
-bool isLeftOrOn(const Point3& a, const Point3& b, const Point3& c) {
-    return cross2(a, b, c) >= 0.0f;
-}
-
-bool pointInQuad(const Point3& q0, const Point3& q1, const Point3& q2, const Point3& q3,
-                 const Point3& p) {
-    return isLeftOrOn(q0, q1, p) && isLeftOrOn(q1, q2, p) && isLeftOrOn(q2, q3, p) &&
-           isLeftOrOn(q3, q0, p);
-}
-
-bool segmentsIntersect(const Point3& p0, const Point3& p1, const Point3& q0, const Point3& q1) {
-    const float rx = p1.x - p0.x;
-    const float ry = p1.y - p0.y;
-    const float sx = q1.x - q0.x;
-    const float sy = q1.y - q0.y;
-    const float wx = p0.x - q0.x;
-    const float wy = p0.y - q0.y;
-    const float d = rx * sy - ry * sx;
-    if (std::fabs(d) < kParallelLimit) {
-        return false;
-    }
-    const float t = (sx * wy - sy * wx) / d;
-    const float u = (rx * wy - ry * wx) / d;
-    if (t < 0.0f || t > 1.0f) {
-        return false;
-    }
-    return u >= 0.0f && u <= 1.0f;
-}
-
 float angleBetween(const Point3& a, const Point3& b) {
     const float product = dot(a, b);
     const float lengthA = std::sqrt(lengthSquared(a));

@@ -1,21 +1,78 @@
 #pragma once
 
+#include <cmath>
+
 #include "core/point3.h"
 
-// Plane tests use x and y only; the vector routines use all three components.
+// Plane tests use x and y only; the vector routines use all three components. The plane
+// tests are inline: the pair step runs them tens of thousands of times a frame.
 
 // Positive when c lies to the left of the directed line a->b, negative to the right.
-float cross2(const Point3& a, const Point3& b, const Point3& c);
+inline float cross2(const Point3& a, const Point3& b, const Point3& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 // c lies to the left of a->b or on its line. A NaN cross product answers false.
-bool isLeftOrOn(const Point3& a, const Point3& b, const Point3& c);
+inline bool isLeftOrOn(const Point3& a, const Point3& b, const Point3& c) {
+    return cross2(a, b, c) >= 0.0f;
+}
 
 // p inside or on the boundary of the convex quad q0..q3 given counter-clockwise.
-bool pointInQuad(const Point3& q0, const Point3& q1, const Point3& q2, const Point3& q3,
-                 const Point3& p);
+inline bool pointInQuad(const Point3& q0, const Point3& q1, const Point3& q2, const Point3& q3,
+                        const Point3& p) {
+    return isLeftOrOn(q0, q1, p) && isLeftOrOn(q1, q2, p) && isLeftOrOn(q2, q3, p) &&
+           isLeftOrOn(q3, q0, p);
+}
 
-// The closed segments p0-p1 and q0-q1 meet; nearly parallel segments never do.
-bool segmentsIntersect(const Point3& p0, const Point3& p1, const Point3& q0, const Point3& q1);
+namespace geometry_detail {
+// Below this |D| two segments count as parallel.
+constexpr float kParallelLimit = 0.001f;
+
+// Where num / d, rounded to float, lies against 0 and 1, found without dividing: the float
+// quotient is below 0 exactly when num / d < -2^-150 (halfway to the smallest float below 0
+// rounds to -0), and above 1 exactly when num / d > 1 + 2^-24 (halfway to the next float rounds
+// to 1; for a float num, no quotient falls between 1 and that). Both bounds times d are exact in
+// double, as are num and d, so the comparisons are exact.
+// For finite num and d with |d| >= kParallelLimit.
+inline bool quotientBelowZero(float num, float d) {
+    const double bound = static_cast<double>(d) * -0x1p-150;
+    return d > 0.0f ? num < bound : num > bound;
+}
+inline bool quotientAboveOne(float num, float d) {
+    const double bound = static_cast<double>(d) * (1.0 + 0x1p-24);
+    return d > 0.0f ? num > bound : num < bound;
+}
+}  // namespace geometry_detail
+
+// The closed segments p0-p1 and q0-q1 meet; nearly parallel segments never do. The answer is
+// the one that dividing out t and u in float and testing 0 <= t <= 1, then 0 <= u <= 1, gives.
+inline bool segmentsIntersect(const Point3& p0, const Point3& p1, const Point3& q0,
+                              const Point3& q1) {
+    using namespace geometry_detail;
+    const float rx = p1.x - p0.x;
+    const float ry = p1.y - p0.y;
+    const float sx = q1.x - q0.x;
+    const float sy = q1.y - q0.y;
+    const float wx = p0.x - q0.x;
+    const float wy = p0.y - q0.y;
+    const float d = rx * sy - ry * sx;
+    if (std::fabs(d) < kParallelLimit) {
+        return false;
+    }
+    const float tNum = sx * wy - sy * wx;
+    const float uNum = rx * wy - ry * wx;
+    if (!std::isfinite(d) || !std::isfinite(tNum) || !std::isfinite(uNum)) {
+        // Rare enough to divide; a t that is not a number passes its test, a u fails.
+        const float t = tNum / d;
+        const float u = uNum / d;
+        if (t < 0.0f || t > 1.0f) {
+            return false;
+        }
+        return u >= 0.0f && u <= 1.0f;
+    }
+    return !quotientBelowZero(tNum, d) && !quotientAboveOne(tNum, d) &&
+           !quotientBelowZero(uNum, d) && !quotientAboveOne(uNum, d);
+}
 
 // Unsigned angle between two vectors in radians, 0 to pi; 0 when either has no length.
 float angleBetween(const Point3& a, const Point3& b);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -27,6 +28,99 @@ TEST(GeometryTest, Cross2SignFollowsSideOfDirectedLine) {
 TEST(GeometryTest, IsLeftOrOnAnswersFalseForNaN) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(isLeftOrOn(Point3{0, 0, 0}, Point3{10, 0, 0}, Point3{nan, 1, 0}));
+}
+
+// segmentsIntersect as plainly written: t and u divided out in float.
+bool dividingSegmentsIntersect(const Point3& p0, const Point3& p1, const Point3& q0,
+                               const Point3& q1) {
+    const float rx = p1.x - p0.x;
+    const float ry = p1.y - p0.y;
+    const float sx = q1.x - q0.x;
+    const float sy = q1.y - q0.y;
+    const float wx = p0.x - q0.x;
+    const float wy = p0.y - q0.y;
+    const float d = rx * sy - ry * sx;
+    if (std::fabs(d) < 0.001f) {
+        return false;
+    }
+    const float t = (sx * wy - sy * wx) / d;
+    const float u = (rx * wy - ry * wx) / d;
+    if (t < 0.0f || t > 1.0f) {
+        return false;
+    }
+    return u >= 0.0f && u <= 1.0f;
+}
+
+// The segment test decides without dividing; it must answer as the division would, also
+// where t or u rounds to exactly 0 or 1, for nearly parallel segments and for values that
+// are not finite.
+TEST(GeometryTest, SegmentsIntersectAnswersAsDividingOutTAndUWould) {
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> field(-400.0f, 400.0f);
+    std::uniform_int_distribution<int> grid(-8, 8);
+    std::uniform_int_distribution<int> kind(0, 5);
+    std::uniform_real_distribution<float> nudge(-1e-3f, 1e-3f);
+    const float odd[] = {0.0f,
+                         1e-30f,
+                         -1e-30f,
+                         3e38f,
+                         std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()};
+    int met = 0;
+    for (int i = 0; i < 2000000; ++i) {
+        Point3 p[4];
+        const int k = kind(rng);
+        for (Point3& q : p) {
+            q = k == 0 ? Point3{static_cast<float>(grid(rng)), static_cast<float>(grid(rng)), 0}
+                       : Point3{field(rng), field(rng), 0};
+        }
+        if (k == 1) {  // nearly parallel
+            p[3] = Point3{p[2].x + (p[1].x - p[0].x) + nudge(rng),
+                          p[2].y + (p[1].y - p[0].y) + nudge(rng), 0};
+        } else if (k == 2) {  // an end on the other segment's line, up to rounding
+            const float t = static_cast<float>(grid(rng)) / 8.0f;
+            p[2] = Point3{p[0].x + (p[1].x - p[0].x) * t, p[0].y + (p[1].y - p[0].y) * t, 0};
+        } else if (k == 3) {  // short segments far from each other
+            p[1] = Point3{p[0].x + nudge(rng), p[0].y + nudge(rng), 0};
+        } else if (k == 4 && i % 50 == 0) {
+            p[i % 4].x = odd[static_cast<std::size_t>(i / 50) % 6];
+        }
+        const bool want = dividingSegmentsIntersect(p[0], p[1], p[2], p[3]);
+        ASSERT_EQ(segmentsIntersect(p[0], p[1], p[2], p[3]), want)
+            << "case " << i << ": (" << p[0].x << ", " << p[0].y << ")-(" << p[1].x << ", "
+            << p[1].y << ") and (" << p[2].x << ", " << p[2].y << ")-(" << p[3].x << ", " << p[3].y
+            << ")";
+        met += want ? 1 : 0;
+    }
+    EXPECT_GT(met, 100000);
+}
+
+// The two bounds behind the segment test, on quotients next to 1 (a float just past d) and
+// next to 0 (a few of the smallest floats against a large d, which round onto 0).
+TEST(GeometryTest, QuotientBoundsAnswerAsTheRoundedQuotient) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> exponent(-3.0f, 6.0f);
+    std::uniform_int_distribution<int> step(-3, 3);
+    const float tiniest = std::numeric_limits<float>::denorm_min();
+    int roundedOntoZero = 0;
+    for (int i = 0; i < 1000000; ++i) {
+        float d = std::pow(10.0f, exponent(rng));
+        if (i % 2 == 1) {
+            d = -d;
+        }
+        float num = d;
+        for (int k = step(rng); k != 0; k += k > 0 ? -1 : 1) {
+            num = std::nextafter(num, k > 0 ? 1e30f : -1e30f);
+        }
+        const float nearZero = tiniest * static_cast<float>(step(rng));
+        for (const float n : {num, nearZero, -num}) {
+            const float q = n / d;
+            ASSERT_EQ(geometry_detail::quotientBelowZero(n, d), q < 0.0f) << n << " / " << d;
+            ASSERT_EQ(geometry_detail::quotientAboveOne(n, d), q > 1.0f) << n << " / " << d;
+            roundedOntoZero += q == 0.0f && n != 0.0f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(roundedOntoZero, 1000);
 }
 
 struct QuadCase {
