@@ -109,41 +109,38 @@ Box::~Box() {
 }
 
 void Box::beginStep(float dt) {
+    moveCorners(dt);
+    findRampContacts(RampTable(ramps), contactBounds(corners));
+}
+
+void Box::moveCorners(float dt) {
     for (BodyPoint& corner : corners) {
         corner.velocity.y -= kGravity * dt;
         const float f = 1.0f - corner.damping * dt;
         corner.velocity *= f;
         corner.position += corner.velocity * dt;
     }
+}
 
-    makeRampContacts();
+void Box::findRampContacts(const RampTable& table, const Bounds& reach) {
+    makeRampContacts(table, reach);
 
     // Only ramp contacts exist yet: the box contacts of this frame come later.
     rampHit = !touchingRamp && !contacts.empty();
     touchingRamp = !contacts.empty();
 }
 
-void Box::makeRampContacts() {
-    if (ramps == nullptr) {
-        return;
-    }
+void Box::makeRampContacts(const RampTable& table, const Bounds& reach) {
     const Point3 centre = position;  // as the previous endStep left it
-    const Bounds reach = contactBounds(corners);
     bool snapped = false;
-    for (std::size_t r = 0; r < ramps->size(); ++r) {
-        const Line& ramp = *(*ramps)[r];
-        if (!ramp.active) {
-            continue;
-        }
-        const float halfW = ramp.scale.x * 0.5f;
-        const float halfH = ramp.scale.y * 0.5f;
-        const Bounds rampBounds{ramp.position.x - halfW, ramp.position.y - halfH,
-                                ramp.position.x + halfW, ramp.position.y + halfH};
+    for (const RampTable::Entry& entry : table.on) {
         // A corner inside the ramp's box, or an end of the ramp inside this body: neither
         // can happen while the two are apart.
-        if (!reach.overlaps(rampBounds)) {
+        if (!reach.overlaps(entry.bounds)) {
             continue;
         }
+        const Line& ramp = *entry.ramp;
+        const Bounds& rampBounds = entry.bounds;
         for (int k = 0; k < 4; ++k) {
             Point3& p = corners[k].position;
             if (p.x >= rampBounds.minX && p.x <= rampBounds.maxX && p.y >= rampBounds.minY &&

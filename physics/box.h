@@ -8,6 +8,7 @@
 #include "physics/contact_bounds.h"
 #include "physics/contrained_obj.h"
 #include "physics/line.h"
+#include "physics/ramp_table.h"
 #include "render/sprite.h"
 
 // One piece of mail: four corners held in shape by six distance constraints, drawn as a
@@ -21,6 +22,11 @@ public:
 
     // Gravity, damping and motion of the corners, then the contacts with switched-on ramps.
     void beginStep(float dt) override;
+    // beginStep in its two halves, for a frame loop that gathers what the boxes share in
+    // between: the corners' motion; then the ramp contacts and the touch flags, given this
+    // box's switched-on ramps and where it can make contacts (contactBounds).
+    void moveCorners(float dt);
+    void findRampContacts(const RampTable& table, const Bounds& reach);
     // Clamping, velocities, centre and drawn angle; frees the frame's contacts.
     void endStep(float dt) override;
 
@@ -41,7 +47,7 @@ public:
     bool rampHit = false;  // touching a ramp now, and not after the step before
 
 private:
-    void makeRampContacts();
+    void makeRampContacts(const RampTable& table, const Bounds& reach);
 };
 
 using BoxList = std::vector<std::unique_ptr<Box>>;

@@ -14,7 +14,11 @@ struct Bounds {
     }
 
     static Bounds everywhere();
+    static Bounds nothing();  // holds no point; uniting with it changes nothing
 };
+
+// The smallest bounds that hold both.
+Bounds unite(const Bounds& a, const Bounds& b);
 
 // The bounds of the corners' positions; everywhere when one of them is not a number.
 Bounds cornerBounds(const BodyPoint (&corners)[4]);

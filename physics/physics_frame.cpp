@@ -1,5 +1,8 @@
 #include "physics/physics_frame.h"
 
+#include <memory>
+#include <vector>
+
 #include "physics/touching_pairs.h"
 
 namespace {
@@ -7,16 +10,33 @@ constexpr int kSolverPasses = 3;
 }
 
 void stepPhysics(BoxList& boxes, float dt) {
+    // Every beginStep, in two halves: the motion of all boxes, then the ramp contacts of each,
+    // which depend on nothing but its own corners and the ramps.
     for (const auto& box : boxes) {
-        box->beginStep(dt);
+        box->moveCorners(dt);
     }
+    // The ramps are gathered once for every run of boxes that share them (in the game, all do).
+    std::vector<std::unique_ptr<RampTable>> tables;
+    std::vector<const RampTable*> tableOf(boxes.size());
+    Bounds ramps = Bounds::nothing();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (tables.empty() || tables.back()->ramps != boxes[i]->ramps) {
+            tables.push_back(std::make_unique<RampTable>(boxes[i]->ramps));
+            ramps = unite(ramps, tables.back()->extent);
+        }
+        tableOf[i] = tables.back().get();
+    }
+    const std::vector<Bounds> reach = contactBoundsOfEach(boxes, ramps);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->findRampContacts(*tableOf[i], reach[i]);
+    }
+
     // Pairs that cannot touch would make no contact; the rest are collided in the order of
     // trying every pair, i ascending, then j.
-    const TouchingPairs touching = touchingPairs(boxes);
-    for (const std::uint64_t pair : touching.pairs) {
+    for (const std::uint64_t pair : touchingPairs(reach)) {
         const std::size_t i = pair >> 32;
         const std::size_t j = pair & 0xffffffffu;
-        boxes[i]->collide(*boxes[j], touching.reach[i], touching.reach[j]);
+        boxes[i]->collide(*boxes[j], reach[i], reach[j]);
     }
     for (int pass = 0; pass < kSolverPasses; ++pass) {
         for (const auto& box : boxes) {

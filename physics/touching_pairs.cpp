@@ -4,25 +4,6 @@
 #include <numeric>
 
 namespace {
-
-std::vector<Bounds> reachOfEach(const BoxList& boxes) {
-    const std::size_t n = boxes.size();
-    std::vector<Bounds> reach(n);
-    // Every point a body is tested against is a corner of another body: the field is the
-    // bounds of them all.
-    Bounds field{0.0f, 0.0f, 0.0f, 0.0f};
-    for (std::size_t i = 0; i < n; ++i) {
-        const Bounds own = cornerBounds(boxes[i]->corners);
-        field = i == 0 ? own
-                       : Bounds{std::min(field.minX, own.minX), std::min(field.minY, own.minY),
-                                std::max(field.maxX, own.maxX), std::max(field.maxY, own.maxY)};
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        reach[i] = contactBounds(boxes[i]->corners, field);
-    }
-    return reach;
-}
-
 // Each pair once, as (lower index, higher index), in no particular order: a sweep along x,
 // in which a box can only meet the boxes after it whose left edge is not past its right edge.
 std::vector<std::uint64_t> sweep(const std::vector<Bounds>& reach) {
@@ -74,9 +55,19 @@ std::vector<std::uint64_t> inPairOrder(const std::vector<std::uint64_t>& found, 
 
 }  // namespace
 
-TouchingPairs touchingPairs(const BoxList& boxes) {
-    TouchingPairs result;
-    result.reach = reachOfEach(boxes);
-    result.pairs = inPairOrder(sweep(result.reach), boxes.size());
-    return result;
+std::vector<Bounds> contactBoundsOfEach(const BoxList& boxes, const Bounds& also) {
+    // The field holds every point a body can be tested against.
+    Bounds field = also;
+    for (const auto& box : boxes) {
+        field = unite(field, cornerBounds(box->corners));
+    }
+    std::vector<Bounds> reach(boxes.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        reach[i] = contactBounds(boxes[i]->corners, field);
+    }
+    return reach;
+}
+
+std::vector<std::uint64_t> touchingPairs(const std::vector<Bounds>& reach) {
+    return inPairOrder(sweep(reach), reach.size());
 }

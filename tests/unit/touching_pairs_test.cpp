@@ -101,9 +101,9 @@ TEST_P(TouchingPairsTest, MakeTheContactsOfEveryPairInTheSameOrder) {
         }
         const std::vector<std::string> everyPair = takeContacts(boxes);
 
-        const TouchingPairs touching = touchingPairs(boxes);
-        const std::vector<std::uint64_t>& pairs = touching.pairs;
-        ASSERT_EQ(touching.reach.size(), boxes.size());
+        const std::vector<Bounds> reach = contactBoundsOfEach(boxes, Bounds::nothing());
+        ASSERT_EQ(reach.size(), boxes.size());
+        const std::vector<std::uint64_t> pairs = touchingPairs(reach);
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             const std::uint64_t i = pairs[p] >> 32;
             const std::uint64_t j = pairs[p] & 0xffffffffu;
@@ -112,7 +112,7 @@ TEST_P(TouchingPairsTest, MakeTheContactsOfEveryPairInTheSameOrder) {
             if (p > 0) {
                 ASSERT_LT(pairs[p - 1], pairs[p]) << "pairs out of order or repeated";
             }
-            boxes[i]->collide(*boxes[j], touching.reach[i], touching.reach[j]);
+            boxes[i]->collide(*boxes[j], reach[i], reach[j]);
         }
         ASSERT_EQ(takeContacts(boxes), everyPair) << "seed " << seed << " frame " << frame;
         contacts += everyPair.size();
@@ -126,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Crowds, TouchingPairsTest, ::testing::Range(1, 11));
 
 TEST(TouchingPairsTest, NoBoxesOrOneMakeNoPairs) {
     BoxList boxes;
-    EXPECT_TRUE(touchingPairs(boxes).pairs.empty());
+    EXPECT_TRUE(touchingPairs(contactBoundsOfEach(boxes, Bounds::nothing())).empty());
     boxes.push_back(std::make_unique<Box>(physics_test::kSpawn, physics_test::kMailSize, nullptr));
-    EXPECT_TRUE(touchingPairs(boxes).pairs.empty());
+    EXPECT_TRUE(touchingPairs(contactBoundsOfEach(boxes, Bounds::nothing())).empty());
 }
 
 }  // namespace
