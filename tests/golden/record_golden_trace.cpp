@@ -7,15 +7,12 @@
 
 #include "golden/golden_scenes.h"
 #include "golden/trace_file.h"
-#include "support/gl_test_context.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::printf("usage: %s OUTPUT_FILE\n", argv[0]);
         return 2;
     }
-    // Boxes and ramps ask for their pictures.
-    ensureGLContext();
     const golden::Trace trace = golden::runScenes();
     std::string error;
     if (!golden::writeTraceFile(argv[1], trace, &error)) {

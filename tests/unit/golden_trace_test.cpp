@@ -11,7 +11,6 @@
 #include "golden/golden_scenes.h"
 #include "golden/trace_compare.h"
 #include "golden/trace_file.h"
-#include "support/gl_test_context.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,7 +23,6 @@ using golden::Trace;
 const std::string kTracePath = CHUTEWISE_SOURCE_DIR "/tests/data/golden_trace.bin.gz";
 
 TEST(GoldenTraceTest, PhysicsMatchesTheRecordedTraceBitForBit) {
-    ensureGLContext();
     Trace recorded;
     std::string error;
     ASSERT_TRUE(golden::readTraceFile(kTracePath, &recorded, &error)) << error;
@@ -35,7 +33,6 @@ TEST(GoldenTraceTest, PhysicsMatchesTheRecordedTraceBitForBit) {
 }
 
 TEST(GoldenTraceTest, ScenesCoverSpawnsRampsFrameTimesAndPiles) {
-    ensureGLContext();
     golden::Coverage seen;
     const Trace trace = golden::runScenes(&seen);
     std::size_t frames = 0;
