@@ -1,6 +1,7 @@
 #include "physics/box.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "physics/contact_bounds.h"
@@ -30,6 +31,18 @@ float clampTo(float value, float limit) {
 
 float length(const Point3& a, const Point3& b) {
     return std::sqrt(lengthSquared(a - b));
+}
+
+int lowestBit(std::uint64_t bits) {
+#if defined(__GNUC__)
+    return __builtin_ctzll(bits);
+#else
+    int i = 0;
+    for (; (bits & 1) == 0; bits >>= 1) {
+        ++i;
+    }
+    return i;
+#endif
 }
 
 // A frame time of 0 (or one so short that the quotient overflows) says nothing about speed.
@@ -131,46 +144,58 @@ void Box::findRampContacts(const RampTable& table, const Bounds& reach) {
 }
 
 void Box::makeRampContacts(const RampTable& table, const Bounds& reach) {
-    const Point3 centre = position;  // as the previous endStep left it
+    // Set once a corner has been snapped to a ramp in this step; never cleared in it.
     bool snapped = false;
-    for (const RampTable::Entry& entry : table.on) {
-        // A corner inside the ramp's box, or an end of the ramp inside this body: neither
-        // can happen while the two are apart.
-        if (!reach.overlaps(entry.bounds)) {
+    if (!table.indexed()) {
+        for (const RampTable::Entry& entry : table.on) {
+            contactRamp(entry, reach, snapped);
+        }
+        return;
+    }
+    // The ramps near the body, in the table's order.
+    for (std::uint64_t near = table.near(reach); near != 0; near &= near - 1) {
+        contactRamp(table.on[lowestBit(near)], reach, snapped);
+    }
+}
+
+void Box::contactRamp(const RampTable::Entry& entry, const Bounds& reach, bool& snapped) {
+    // A corner inside the ramp's box, or an end of the ramp inside this body: neither can
+    // happen while the two are apart.
+    if (!reach.overlaps(entry.bounds)) {
+        return;
+    }
+    const Line& ramp = *entry.ramp;
+    const Bounds& rampBounds = entry.bounds;
+    const Point3 centre = position;  // as the previous endStep left it
+    for (int k = 0; k < 4; ++k) {
+        Point3& p = corners[k].position;
+        if (p.x >= rampBounds.minX && p.x <= rampBounds.maxX && p.y >= rampBounds.minY &&
+            p.y <= rampBounds.maxY && cross2(ramp.start, ramp.end, p) < 0.0f &&
+            cross2(ramp.start, ramp.end, centre) >= 0.0f) {
+            snapped = true;
+            contacts.push_back(Contact::snapLine(&ramp, &p));
+        }
+    }
+    // Once a corner rests on a ramp, ramp ends poking into the sides are ignored.
+    if (snapped) {
+        return;
+    }
+    const bool startInside = containsPoint(ramp.start);
+    const bool endInside = containsPoint(ramp.end);
+    if (!startInside && !endInside) {
+        return;
+    }
+    for (int j = 0; j < 4; ++j) {
+        if (!edgeCrossesLine(j, ramp)) {
             continue;
         }
-        const Line& ramp = *entry.ramp;
-        const Bounds& rampBounds = entry.bounds;
-        for (int k = 0; k < 4; ++k) {
-            Point3& p = corners[k].position;
-            if (p.x >= rampBounds.minX && p.x <= rampBounds.maxX && p.y >= rampBounds.minY &&
-                p.y <= rampBounds.maxY && cross2(ramp.start, ramp.end, p) < 0.0f &&
-                cross2(ramp.start, ramp.end, centre) >= 0.0f) {
-                snapped = true;
-                contacts.push_back(Contact::snapLine(&ramp, &p));
-            }
+        Point3* edgeStart = &corners[j].position;
+        Point3* edgeEnd = &corners[(j + 1) % 4].position;
+        if (startInside) {
+            contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.start));
         }
-        // Once a corner rests on a ramp, ramp ends poking into the sides are ignored.
-        if (snapped) {
-            continue;
-        }
-        const bool startInside = containsPoint(ramp.start);
-        const bool endInside = containsPoint(ramp.end);
-        if (!startInside && !endInside) {
-            continue;
-        }
-        for (int j = 0; j < 4; ++j) {
-            if (!edgeCrossesLine(j, ramp)) {
-                continue;
-            }
-            Point3* edgeStart = &corners[j].position;
-            Point3* edgeEnd = &corners[(j + 1) % 4].position;
-            if (startInside) {
-                contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.start));
-            }
-            if (endInside) {
-                contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.end));
-            }
+        if (endInside) {
+            contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.end));
         }
     }
 }

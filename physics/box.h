@@ -48,6 +48,7 @@ public:
 
 private:
     void makeRampContacts(const RampTable& table, const Bounds& reach);
+    void contactRamp(const RampTable::Entry& entry, const Bounds& reach, bool& snapped);
 };
 
 using BoxList = std::vector<std::unique_ptr<Box>>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "physics/contact_bounds.h"
@@ -8,7 +9,8 @@
 // The switched-on ramps of a ramp list, in order, each with its bounding box: what every box
 // reads when it looks for ramp contacts, gathered once per frame instead of once per box.
 // Valid while the ramps are neither switched nor moved.
-struct RampTable {
+class RampTable {
+public:
     struct Entry {
         Bounds bounds;  // the ramp's Sprite position -/+ half its scale
         const Line* ramp;
@@ -16,7 +18,26 @@ struct RampTable {
 
     explicit RampTable(const RampList* ramps);
 
+    // The entries that may overlap b, as bits of their indices in on, lowest first; every
+    // entry that does overlap b is among them. Only for tables of at most kMostIndexed
+    // entries (indexed()).
+    std::uint64_t near(const Bounds& b) const;
+    bool indexed() const { return on.size() <= kMostIndexed; }
+
+    static constexpr std::size_t kMostIndexed = 64;
+
     const RampList* ramps;
     std::vector<Entry> on;
     Bounds extent = Bounds::nothing();  // of all the switched-on ramps
+
+private:
+    // The extent cut into bands across and up; each band lists the entries reaching into it.
+    static constexpr int kBands = 16;
+    int bandAcross(float x, int ifNotANumber) const;
+    int bandUp(float y, int ifNotANumber) const;
+
+    float perUnitAcross_ = 0.0f;
+    float perUnitUp_ = 0.0f;
+    std::uint64_t across_[kBands] = {};
+    std::uint64_t up_[kBands] = {};
 };
