@@ -7,7 +7,19 @@
 
 namespace {
 constexpr int kSolverPasses = 3;
+
+// What the pair step needs besides the boxes, kept from frame to frame so that, once the
+// number of boxes has settled, it asks for no new memory.
+struct PairStorage {
+    std::vector<Bounds> reach;
+    PairFinder finder;
+};
+
+PairStorage& pairStorage() {
+    thread_local PairStorage storage;
+    return storage;
 }
+}  // namespace
 
 void stepPhysics(BoxList& boxes, float dt) {
     // Every beginStep, in two halves: the motion of all boxes, then the ramp contacts of each,
@@ -26,14 +38,16 @@ void stepPhysics(BoxList& boxes, float dt) {
         }
         tableOf[i] = tables.back().get();
     }
-    const std::vector<Bounds> reach = contactBoundsOfEach(boxes, ramps);
+    PairStorage& storage = pairStorage();
+    std::vector<Bounds>& reach = storage.reach;
+    contactBoundsOfEach(boxes, ramps, reach);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->findRampContacts(*tableOf[i], reach[i]);
     }
 
     // Pairs that cannot touch would make no contact; the rest are collided in the order of
     // trying every pair, i ascending, then j.
-    for (const std::uint64_t pair : touchingPairs(reach)) {
+    for (const std::uint64_t pair : storage.finder.find(reach)) {
         const std::size_t i = pair >> 32;
         const std::size_t j = pair & 0xffffffffu;
         boxes[i]->collide(*boxes[j], reach[i], reach[j]);

@@ -91,6 +91,7 @@ class TouchingPairsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TouchingPairsTest, MakeTheContactsOfEveryPairInTheSameOrder) {
     const unsigned seed = static_cast<unsigned>(GetParam());
+    PairFinder finder;  // one for every frame, as the frame loop keeps it
     BoxList boxes = crowd(seed, 40 + static_cast<int>(seed % 5) * 40);
     std::size_t contacts = 0;
     for (int frame = 0; frame < 30; ++frame) {
@@ -101,9 +102,10 @@ TEST_P(TouchingPairsTest, MakeTheContactsOfEveryPairInTheSameOrder) {
         }
         const std::vector<std::string> everyPair = takeContacts(boxes);
 
-        const std::vector<Bounds> reach = contactBoundsOfEach(boxes, Bounds::nothing());
+        std::vector<Bounds> reach;
+        contactBoundsOfEach(boxes, Bounds::nothing(), reach);
         ASSERT_EQ(reach.size(), boxes.size());
-        const std::vector<std::uint64_t> pairs = touchingPairs(reach);
+        const std::vector<std::uint64_t>& pairs = finder.find(reach);
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             const std::uint64_t i = pairs[p] >> 32;
             const std::uint64_t j = pairs[p] & 0xffffffffu;
@@ -124,11 +126,22 @@ TEST_P(TouchingPairsTest, MakeTheContactsOfEveryPairInTheSameOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Crowds, TouchingPairsTest, ::testing::Range(1, 11));
 
+TEST(TouchingPairsTest, AFinderKeptFromFrameToFrameAnswersAsAFreshOne) {
+    PairFinder kept;
+    for (const int count : {200, 3, 0, 120, 1, 200}) {
+        BoxList boxes = crowd(static_cast<unsigned>(count) + 7u, count);
+        std::vector<Bounds> reach;
+        contactBoundsOfEach(boxes, Bounds::nothing(), reach);
+        PairFinder fresh;
+        EXPECT_EQ(kept.find(reach), fresh.find(reach)) << count << " boxes";
+    }
+}
+
 TEST(TouchingPairsTest, NoBoxesOrOneMakeNoPairs) {
-    BoxList boxes;
-    EXPECT_TRUE(touchingPairs(contactBoundsOfEach(boxes, Bounds::nothing())).empty());
-    boxes.push_back(std::make_unique<Box>(physics_test::kSpawn, physics_test::kMailSize, nullptr));
-    EXPECT_TRUE(touchingPairs(contactBoundsOfEach(boxes, Bounds::nothing())).empty());
+    PairFinder finder;
+    EXPECT_TRUE(finder.find({}).empty());
+    EXPECT_TRUE(finder.find({Bounds{0, 0, 50, 25}}).empty());
+    EXPECT_TRUE(finder.find({Bounds::everywhere()}).empty());
 }
 
 }  // namespace
