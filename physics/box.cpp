@@ -56,24 +56,44 @@ void deriveVelocity(float& velocity, float moved, float dt) {
     }
 }
 
-// Contacts for the corners of a that lie inside b, added to b's contacts.
-// Contacts for the corners of a that lie inside b, added to b's contacts. A corner outside
-// b's contact bounds cannot be inside b.
-void addCornerContacts(Box& a, Box& b, const Bounds& bReach) {
+// The corners of a inside bounds, as bits by index. Every corner is tested, without a
+// branch: whether one lies inside is hard to foresee in a crowd.
+unsigned cornersWithin(const Box& a, const Bounds& bounds) {
+    unsigned within = 0;
     for (int i = 0; i < 4; ++i) {
+        const Point3& p = a.corners[i].position;
+        const bool in = !(p.x < bounds.minX) & !(p.x > bounds.maxX) & !(p.y < bounds.minY) &
+                        !(p.y > bounds.maxY);
+        within |= static_cast<unsigned>(in) << i;
+    }
+    return within;
+}
+
+// Contacts for the corners of a that lie inside b, added to b's contacts, given the corners
+// of a that lie inside b's contact bounds (no other can lie inside b). For each corner, every
+// edge of b is tested against both edges of a at the corner: a branch per test would cost
+// more than the tests it skips.
+void addCornerContacts(Box& a, Box& b, unsigned nearCorners) {
+    for (; nearCorners != 0; nearCorners &= nearCorners - 1) {
+        const int i = lowestBit(nearCorners);
         Point3& p = a.corners[i].position;
-        if (p.x < bReach.minX || p.x > bReach.maxX || p.y < bReach.minY || p.y > bReach.maxY ||
-            !b.containsPoint(p)) {
+        if (!b.containsPoint(p)) {
             continue;
         }
         const Point3& prev = a.corners[(i + 3) % 4].position;
         const Point3& next = a.corners[(i + 1) % 4].position;
+        unsigned crossed = 0;  // edges of b, as bits by their first corner
         for (int m = 0; m < 4; ++m) {
-            Point3& q = b.corners[m].position;
-            Point3& r = b.corners[(m + 1) % 4].position;
-            if (segmentsIntersect(prev, p, q, r) || segmentsIntersect(p, next, q, r)) {
-                b.contacts.push_back(Contact::boxCollide(&q, &r, &p));
-            }
+            const Point3& q = b.corners[m].position;
+            const Point3& r = b.corners[(m + 1) % 4].position;
+            const bool crosses =
+                segmentsIntersect(prev, p, q, r) | segmentsIntersect(p, next, q, r);
+            crossed |= static_cast<unsigned>(crosses) << m;
+        }
+        for (; crossed != 0; crossed &= crossed - 1) {
+            const int m = lowestBit(crossed);
+            b.contacts.push_back(
+                Contact::boxCollide(&b.corners[m].position, &b.corners[(m + 1) % 4].position, &p));
         }
     }
 }
@@ -239,6 +259,6 @@ void Box::collide(Box& other) {
 }
 
 void Box::collide(Box& other, const Bounds& reach, const Bounds& otherReach) {
-    addCornerContacts(*this, other, otherReach);
-    addCornerContacts(other, *this, reach);
+    addCornerContacts(*this, other, cornersWithin(*this, otherReach));
+    addCornerContacts(other, *this, cornersWithin(other, reach));
 }

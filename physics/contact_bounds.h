@@ -9,8 +9,11 @@ struct Bounds {
     float maxX;
     float maxY;
 
+    // All four edges are compared, without a branch between them: the answer is hard to
+    // foresee in a crowd.
     bool overlaps(const Bounds& other) const {
-        return minX <= other.maxX && other.minX <= maxX && minY <= other.maxY && other.minY <= maxY;
+        return (minX <= other.maxX) & (other.minX <= maxX) & (minY <= other.maxY) &
+               (other.minY <= maxY);
     }
 
     static Bounds everywhere();

@@ -17,10 +17,11 @@ inline bool isLeftOrOn(const Point3& a, const Point3& b, const Point3& c) {
     return cross2(a, b, c) >= 0.0f;
 }
 
-// p inside or on the boundary of the convex quad q0..q3 given counter-clockwise.
+// p inside or on the boundary of the convex quad q0..q3 given counter-clockwise. All four
+// sides are tested, without a branch between them: which one a point fails is hard to foresee.
 inline bool pointInQuad(const Point3& q0, const Point3& q1, const Point3& q2, const Point3& q3,
                         const Point3& p) {
-    return isLeftOrOn(q0, q1, p) && isLeftOrOn(q1, q2, p) && isLeftOrOn(q2, q3, p) &&
+    return isLeftOrOn(q0, q1, p) & isLeftOrOn(q1, q2, p) & isLeftOrOn(q2, q3, p) &
            isLeftOrOn(q3, q0, p);
 }
 
@@ -28,19 +29,17 @@ namespace geometry_detail {
 // Below this |D| two segments count as parallel.
 constexpr float kParallelLimit = 0.001f;
 
-// Where num / d, rounded to float, lies against 0 and 1, found without dividing: the float
-// quotient is below 0 exactly when num / d < -2^-150 (halfway to the smallest float below 0
-// rounds to -0), and above 1 exactly when num / d > 1 + 2^-24 (halfway to the next float rounds
-// to 1; for a float num, no quotient falls between 1 and that). Both bounds times d are exact in
-// double, as are num and d, so the comparisons are exact.
-// For finite num and d with |d| >= kParallelLimit.
-inline bool quotientBelowZero(float num, float d) {
-    const double bound = static_cast<double>(d) * -0x1p-150;
-    return d > 0.0f ? num < bound : num > bound;
-}
-inline bool quotientAboveOne(float num, float d) {
-    const double bound = static_cast<double>(d) * (1.0 + 0x1p-24);
-    return d > 0.0f ? num > bound : num < bound;
+// Whether num / d, rounded to float, lies in [0, 1], found without dividing: the float quotient
+// is below 0 exactly when num / d < -2^-150 (halfway to the smallest float below 0 rounds to
+// -0), and above 1 exactly when num / d > 1 + 2^-24 (halfway to the next float rounds to 1;
+// for a float num, no quotient falls between 1 and that). Both bounds times d are exact in
+// double, as are num and d, so the comparisons are exact. Both are made, joined without a
+// branch: which of them fails is hard to foresee, and a wrong guess costs more than a test.
+// For finite num and finite d >= kParallelLimit.
+inline bool quotientWithinUnit(float num, float d) {
+    const double n = num;
+    return (n >= static_cast<double>(d) * -0x1p-150) &
+           (n <= static_cast<double>(d) * (1.0 + 0x1p-24));
 }
 }  // namespace geometry_detail
 
@@ -70,8 +69,9 @@ inline bool segmentsIntersect(const Point3& p0, const Point3& p1, const Point3& 
         }
         return u >= 0.0f && u <= 1.0f;
     }
-    return !quotientBelowZero(tNum, d) && !quotientAboveOne(tNum, d) &&
-           !quotientBelowZero(uNum, d) && !quotientAboveOne(uNum, d);
+    // Both signs changed where d < 0, which leaves the quotients as they are (exactly).
+    const float sign = std::copysign(1.0f, d);
+    return quotientWithinUnit(tNum * sign, d * sign) & quotientWithinUnit(uNum * sign, d * sign);
 }
 
 // Unsigned angle between two vectors in radians, 0 to pi; 0 when either has no length.

@@ -95,8 +95,9 @@ TEST(GeometryTest, SegmentsIntersectAnswersAsDividingOutTAndUWould) {
     EXPECT_GT(met, 100000);
 }
 
-// The two bounds behind the segment test, on quotients next to 1 (a float just past d) and
-// next to 0 (a few of the smallest floats against a large d, which round onto 0).
+// The bounds behind the segment test, on quotients next to 1 (a float just past d) and next
+// to 0 (a few of the smallest floats against a large d, which round onto 0), for d made
+// positive as the segment test makes it.
 TEST(GeometryTest, QuotientBoundsAnswerAsTheRoundedQuotient) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> exponent(-3.0f, 6.0f);
@@ -115,8 +116,10 @@ TEST(GeometryTest, QuotientBoundsAnswerAsTheRoundedQuotient) {
         const float nearZero = tiniest * static_cast<float>(step(rng));
         for (const float n : {num, nearZero, -num}) {
             const float q = n / d;
-            ASSERT_EQ(geometry_detail::quotientBelowZero(n, d), q < 0.0f) << n << " / " << d;
-            ASSERT_EQ(geometry_detail::quotientAboveOne(n, d), q > 1.0f) << n << " / " << d;
+            const float sign = d > 0.0f ? 1.0f : -1.0f;
+            ASSERT_EQ(geometry_detail::quotientWithinUnit(n * sign, d * sign),
+                      !(q < 0.0f) && !(q > 1.0f))
+                << n << " / " << d;
             roundedOntoZero += q == 0.0f && n != 0.0f ? 1 : 0;
         }
     }
