@@ -60,10 +60,9 @@ void LowCornerGrid::fill(const std::vector<IndexedBounds>& listed, float cell) {
     firstAfter_.assign(start_.begin(), start_.end() - 1);
 }
 
-void LowCornerGrid::partnersOf(std::uint32_t i, const Bounds& b,
-                               std::vector<std::uint32_t>& partners) {
+std::uint32_t* LowCornerGrid::partnersOf(std::uint32_t i, const Bounds& b, std::uint32_t* out) {
     if (columns_ == 0) {
-        return;
+        return out;
     }
     const int x0 = cellOf(b.minX - (widest_ + kRoundingRoom), originX_, perUnitX_, columns_);
     const int x1 = cellOf(b.maxX, originX_, perUnitX_, columns_);
@@ -78,13 +77,14 @@ void LowCornerGrid::partnersOf(std::uint32_t i, const Bounds& b,
                 ++k;
             }
             firstAfter_[c] = k;
+            // Every entry is written; only those that overlap are kept.
             for (; k < start_[c + 1]; ++k) {
-                if (b.overlaps(entries_[k].bounds)) {
-                    partners.push_back(entries_[k].box);
-                }
+                *out = entries_[k].box;
+                out += b.overlaps(entries_[k].bounds) ? 1 : 0;
             }
         }
     }
+    return out;
 }
 
 int LowCornerGrid::cellOfCorner(const Bounds& b) const {

@@ -24,9 +24,10 @@ public:
     // Lists the bounds, given in ascending index, in cells about cell units wide.
     void fill(const std::vector<IndexedBounds>& listed, float cell);
 
-    // Adds the index of every listed box j > i whose bounds overlap b, in no particular
-    // order. Calls after each fill must come in ascending i.
-    void partnersOf(std::uint32_t i, const Bounds& b, std::vector<std::uint32_t>& partners);
+    // Writes the index of every listed box j > i whose bounds overlap b from out on, in no
+    // particular order, and returns the end of what it wrote; out must have room for every
+    // listed box. Calls after each fill must come in ascending i.
+    std::uint32_t* partnersOf(std::uint32_t i, const Bounds& b, std::uint32_t* out);
 
     static constexpr float kFarthest = 1e6f;
 

@@ -49,22 +49,22 @@ const std::vector<std::uint64_t>& PairFinder::find(const std::vector<Bounds>& re
     grid_.fill(ordinary_, std::clamp(std::max(meanWidth, meanHeight), 8.0f, 1024.0f));
 
     pairs_.clear();
+    partners_.resize(n);
     std::size_t firstWideAfter = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         const Bounds& b = reach[i];
-        partners_.clear();
-        grid_.partnersOf(i, b, partners_);
+        std::uint32_t* const first = partners_.data();
+        std::uint32_t* last = grid_.partnersOf(i, b, first);
         while (firstWideAfter < wide_.size() && wide_[firstWideAfter].box <= i) {
             ++firstWideAfter;
         }
         for (std::size_t k = firstWideAfter; k < wide_.size(); ++k) {
-            if (b.overlaps(wide_[k].bounds)) {
-                partners_.push_back(wide_[k].box);
-            }
+            *last = wide_[k].box;
+            last += b.overlaps(wide_[k].bounds) ? 1 : 0;
         }
-        std::sort(partners_.begin(), partners_.end());
-        for (const std::uint32_t j : partners_) {
-            pairs_.push_back(std::uint64_t{i} << 32 | j);
+        std::sort(first, last);
+        for (const std::uint32_t* j = first; j != last; ++j) {
+            pairs_.push_back(std::uint64_t{i} << 32 | *j);
         }
     }
     return pairs_;

@@ -129,8 +129,8 @@ TEST(LowCornerGridTest, FindsEveryLaterOverlapOfListedBounds) {
             // Every box asks, listed or not, in ascending index, as the pair finder asks.
             for (std::uint32_t i = 0; i < scene.bounds.size(); ++i) {
                 const Bounds& b = scene.bounds[i];
-                std::vector<std::uint32_t> found;
-                grid.partnersOf(i, b, found);
+                std::vector<std::uint32_t> found(listed.size() + 1, 0xdeadbeef);
+                found.resize(grid.partnersOf(i, b, found.data()) - found.data());
                 std::sort(found.begin(), found.end());
                 std::vector<std::uint32_t> expected;
                 for (const IndexedBounds& other : listed) {
