@@ -56,14 +56,14 @@ void deriveVelocity(float& velocity, float moved, float dt) {
     }
 }
 
-// The corners of a inside bounds, as bits by index. Every corner is tested, without a
-// branch: whether one lies inside is hard to foresee in a crowd.
+// The corners of a inside bounds (edges included), as bits by index. Every corner is tested,
+// without a branch: whether one lies inside is hard to foresee in a crowd.
 unsigned cornersWithin(const Box& a, const Bounds& bounds) {
     unsigned within = 0;
     for (int i = 0; i < 4; ++i) {
         const Point3& p = a.corners[i].position;
-        const bool in = !(p.x < bounds.minX) & !(p.x > bounds.maxX) & !(p.y < bounds.minY) &
-                        !(p.y > bounds.maxY);
+        const bool in = (p.x >= bounds.minX) & (p.x <= bounds.maxX) & (p.y >= bounds.minY) &
+                        (p.y <= bounds.maxY);
         within |= static_cast<unsigned>(in) << i;
     }
     return within;
@@ -185,15 +185,15 @@ void Box::contactRamp(const RampTable::Entry& entry, const Bounds& reach, bool& 
         return;
     }
     const Line& ramp = *entry.ramp;
-    const Bounds& rampBounds = entry.bounds;
-    const Point3 centre = position;  // as the previous endStep left it
-    for (int k = 0; k < 4; ++k) {
-        Point3& p = corners[k].position;
-        if (p.x >= rampBounds.minX && p.x <= rampBounds.maxX && p.y >= rampBounds.minY &&
-            p.y <= rampBounds.maxY && cross2(ramp.start, ramp.end, p) < 0.0f &&
-            cross2(ramp.start, ramp.end, centre) >= 0.0f) {
-            snapped = true;
-            contacts.push_back(Contact::snapLine(&ramp, &p));
+    // Corners inside the ramp's box and below its line snap onto it, while the centre (as the
+    // previous endStep left it) is above the line.
+    if (cross2(ramp.start, ramp.end, position) >= 0.0f) {
+        for (unsigned near = cornersWithin(*this, entry.bounds); near != 0; near &= near - 1) {
+            Point3& p = corners[lowestBit(near)].position;
+            if (cross2(ramp.start, ramp.end, p) < 0.0f) {
+                snapped = true;
+                contacts.push_back(Contact::snapLine(&ramp, &p));
+            }
         }
     }
     // Once a corner rests on a ramp, ramp ends poking into the sides are ignored.

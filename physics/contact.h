@@ -20,9 +20,12 @@ struct Contact {
     void apply() const;
 
     Kind kind = Kind::SnapLine;
-    Point3* point = nullptr;         // SnapLine: the corner; the others: the edge's start
-    Point3* edgeEnd = nullptr;       // PushLine, BoxCollide
-    Point3* corner = nullptr;        // BoxCollide
-    const Point3* anchor = nullptr;  // PushLine: the ramp end
-    const Line* line = nullptr;      // SnapLine
+    Point3* point = nullptr;    // SnapLine: the corner; the others: the edge's start
+    Point3* edgeEnd = nullptr;  // PushLine, BoxCollide
+    // What the kind needs besides: one of three, so that a contact takes half a cache line.
+    union {
+        Point3* corner = nullptr;  // BoxCollide
+        const Point3* anchor;      // PushLine: the ramp end
+        const Line* line;          // SnapLine
+    };
 };
