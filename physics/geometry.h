@@ -60,7 +60,8 @@ inline bool segmentsIntersect(const Point3& p0, const Point3& p1, const Point3& 
     }
     const float tNum = sx * wy - sy * wx;
     const float uNum = rx * wy - ry * wx;
-    if (!std::isfinite(d) || !std::isfinite(tNum) || !std::isfinite(uNum)) {
+    // One test for all three: a sum of finite values that overflows merely takes the slow way.
+    if (!std::isfinite(d + tNum + uNum)) {
         // Rare enough to divide; a t that is not a number passes its test, a u fails.
         const float t = tNum / d;
         const float u = uNum / d;
