@@ -119,11 +119,6 @@ Bounds Bounds::nothing() {
     return Bounds{kInf, kInf, -kInf, -kInf};
 }
 
-Bounds unite(const Bounds& a, const Bounds& b) {
-    return Bounds{a.minX < b.minX ? a.minX : b.minX, a.minY < b.minY ? a.minY : b.minY,
-                  a.maxX > b.maxX ? a.maxX : b.maxX, a.maxY > b.maxY ? a.maxY : b.maxY};
-}
-
 Bounds cornerBounds(const BodyPoint (&corners)[4]) {
     Bounds b{corners[0].position.x, corners[0].position.y, corners[0].position.x,
              corners[0].position.y};

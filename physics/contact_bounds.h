@@ -21,7 +21,10 @@ struct Bounds {
 };
 
 // The smallest bounds that hold both.
-Bounds unite(const Bounds& a, const Bounds& b);
+inline Bounds unite(const Bounds& a, const Bounds& b) {
+    return Bounds{a.minX < b.minX ? a.minX : b.minX, a.minY < b.minY ? a.minY : b.minY,
+                  a.maxX > b.maxX ? a.maxX : b.maxX, a.maxY > b.maxY ? a.maxY : b.maxY};
+}
 
 // The bounds of the corners' positions; everywhere when one of them is not a number.
 Bounds cornerBounds(const BodyPoint (&corners)[4]);

@@ -8,16 +8,13 @@ constexpr int kMostCells = 256;
 // Room for the rounding of the search's left and lower edges.
 constexpr float kRoundingRoom = 1.0f;
 
-// Monotonic in v, clamped to the cells.
+// Monotonic in v, clamped to the cells (a v that is not a number to the first); without a
+// branch, as it runs four times a search.
 int cellOf(float v, float origin, float perUnit, int cells) {
     const float at = (v - origin) * perUnit;
-    if (!(at >= 1.0f)) {
-        return 0;
-    }
-    if (!(at < static_cast<float>(cells))) {
-        return cells - 1;
-    }
-    return static_cast<int>(at);
+    const float last = static_cast<float>(cells - 1);
+    const float above = at > 0.0f ? at : 0.0f;
+    return static_cast<int>(above < last ? above : last);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/point3.h"
 #include "physics/constraint.h"
+#include "physics/edge_contact.h"
 
 // Moves a body edge so that it runs through a ramp end poking into the body; the ramp stays.
 class PushLineConstraint final : public Constraint {
@@ -10,10 +11,31 @@ public:
 
     void apply() override;
 
-    // What apply does, on the points themselves; contacts kept by value use it too.
+    // What apply does, on the points themselves; contacts kept by value use it too. Inline:
+    // it runs for every contact with a ramp end, three times a frame, and mostly returns at once.
     static void push(Point3& edgeStart, Point3& edgeEnd, const Point3& anchor);
 
     Point3* edgeStart;
     Point3* edgeEnd;
     const Point3* anchor;
 };
+
+inline void PushLineConstraint::push(Point3& edgeStart, Point3& edgeEnd, const Point3& anchor) {
+    // Only an anchor this close (squared) to the edge's line is acted on.
+    constexpr float kReachSquared = 1.0f;
+    // The end farther from the anchor gives back this share of its move, turning the body.
+    constexpr float kGiveBack = 0.3f;
+    if (clearlyOutOfReach(edgeStart, edgeEnd, anchor, 1.0f)) {
+        return;
+    }
+    Point3 foot;
+    if (!footOnEdgeLine(edgeStart, edgeEnd, anchor, foot)) {
+        return;  // an edge without length has no line to push
+    }
+    const Point3 e{anchor.x - foot.x, anchor.y - foot.y, anchor.z - foot.z};
+    if (e.x * e.x + e.y * e.y + e.z * e.z > kReachSquared) {
+        return;
+    }
+    shiftEdge(edgeStart, edgeEnd, e);
+    giveBackFartherEnd(edgeStart, edgeEnd, anchor, e, kGiveBack);
+}

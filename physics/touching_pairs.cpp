@@ -46,7 +46,9 @@ const std::vector<std::uint64_t>& PairFinder::find(const std::vector<Bounds>& re
                           b.maxY - b.minY <= 2.0f * meanHeight;
         (fits ? ordinary_ : wide_).push_back(IndexedBounds{b, i});
     }
-    grid_.fill(ordinary_, std::clamp(std::max(meanWidth, meanHeight), 8.0f, 1024.0f));
+    // Cells of about twice the mean size: a search then looks at two or three cells across and
+    // up, and the few more boxes in a bigger cell cost less than more cells.
+    grid_.fill(ordinary_, std::clamp(2.0f * std::max(meanWidth, meanHeight), 8.0f, 1024.0f));
 
     pairs_.clear();
     partners_.resize(n);
