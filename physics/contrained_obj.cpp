@@ -12,7 +12,14 @@ void ContrainedObj::solveConstraints() {
 }
 
 void ContrainedObj::solveContacts() {
+    // The third point of a contact (a corner, a ramp end or a ramp; all three share one
+    // pointer) mostly belongs to another body, far off in memory: it is asked for a few
+    // contacts ahead, so that it has arrived when its turn comes.
+    constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < contacts.size(); ++i) {
+        if (i + kAhead < contacts.size()) {
+            __builtin_prefetch(contacts[i + kAhead].corner);
+        }
         contacts[i].apply();
     }
 }

@@ -56,8 +56,13 @@ void stepPhysics(BoxList& boxes, float dt) {
         for (const auto& box : boxes) {
             box->solveConstraints();
         }
-        for (const auto& box : boxes) {
-            box->solveContacts();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            // The contacts of the box after next are asked for now, so that they have arrived
+            // when its turn comes.
+            if (i + 2 < boxes.size()) {
+                __builtin_prefetch(boxes[i + 2]->contacts.data());
+            }
+            boxes[i]->solveContacts();
         }
     }
     for (const auto& box : boxes) {
