@@ -1,5 +1,6 @@
 #include "physics/physics_frame.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -8,63 +9,101 @@
 namespace {
 constexpr int kSolverPasses = 3;
 
-// What the pair step needs besides the boxes, kept from frame to frame so that, once the
-// number of boxes has settled, it asks for no new memory.
-struct PairStorage {
-    std::vector<Bounds> reach;
+// What a frame needs besides the boxes, kept from frame to frame so that, once the number of
+// boxes has settled, it asks for little new memory. Its contents are good for one frame only.
+struct FrameStorage {
+    std::vector<std::unique_ptr<RampTable>> tables;
+    std::vector<const RampTable*> tableOf;  // by box
+    std::vector<Bounds> reach;              // by box: where it can make contacts
     PairFinder finder;
 };
 
-PairStorage& pairStorage() {
-    thread_local PairStorage storage;
+FrameStorage& frameStorage() {
+    thread_local FrameStorage storage;
     return storage;
+}
+
+// The switched-on ramps, gathered once for every run of boxes that share them (in the game,
+// all do); returns the bounds of them all.
+Bounds gatherRamps(const BoxList& boxes, FrameStorage& storage) {
+    storage.tables.clear();
+    storage.tableOf.resize(boxes.size());
+    Bounds ramps = Bounds::nothing();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (storage.tables.empty() || storage.tables.back()->ramps != boxes[i]->ramps) {
+            storage.tables.push_back(std::make_unique<RampTable>(boxes[i]->ramps));
+            ramps = unite(ramps, storage.tables.back()->extent);
+        }
+        storage.tableOf[i] = storage.tables.back().get();
+    }
+    return ramps;
+}
+
+// A body's constraints act on its own corners only, so two bodies can be solved side by side,
+// constraint by constraint: every point still sees the same operations in the same order, and
+// the processor works on both (each a chain of divisions) at once.
+void solveConstraintsSideBySide(ContrainedObj& a, ContrainedObj& b) {
+    const std::size_t both = std::min(a.constraints.size(), b.constraints.size());
+    for (std::size_t k = 0; k < both; ++k) {
+        a.constraints[k]->apply();
+        b.constraints[k]->apply();
+    }
+    for (std::size_t k = both; k < a.constraints.size(); ++k) {
+        a.constraints[k]->apply();
+    }
+    for (std::size_t k = both; k < b.constraints.size(); ++k) {
+        b.constraints[k]->apply();
+    }
+}
+
+void solveConstraints(BoxList& boxes) {
+    std::size_t i = 0;
+    for (; i + 1 < boxes.size(); i += 2) {
+        solveConstraintsSideBySide(*boxes[i], *boxes[i + 1]);
+    }
+    if (i < boxes.size()) {
+        boxes[i]->solveConstraints();
+    }
+}
+
+void solveContacts(BoxList& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        // The contacts of the box after next are asked for now, so that they have arrived
+        // when its turn comes.
+        if (i + 2 < boxes.size()) {
+            __builtin_prefetch(boxes[i + 2]->contacts.data());
+        }
+        boxes[i]->solveContacts();
+    }
 }
 }  // namespace
 
 void stepPhysics(BoxList& boxes, float dt) {
-    // Every beginStep, in two halves: the motion of all boxes, then the ramp contacts of each,
-    // which depend on nothing but its own corners and the ramps.
+    FrameStorage& storage = frameStorage();
+    // beginStep in two halves: first gravity, damping and motion move every box's corners.
     for (const auto& box : boxes) {
         box->moveCorners(dt);
     }
-    // The ramps are gathered once for every run of boxes that share them (in the game, all do).
-    std::vector<std::unique_ptr<RampTable>> tables;
-    std::vector<const RampTable*> tableOf(boxes.size());
-    Bounds ramps = Bounds::nothing();
+    // Then each box's contacts with the switched-on ramps, which depend on nothing but its own
+    // corners and the ramps, within bounds worked out once per box for this and the pair step.
+    const Bounds ramps = gatherRamps(boxes, storage);
+    contactBoundsOfEach(boxes, ramps, storage.reach);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (tables.empty() || tables.back()->ramps != boxes[i]->ramps) {
-            tables.push_back(std::make_unique<RampTable>(boxes[i]->ramps));
-            ramps = unite(ramps, tables.back()->extent);
-        }
-        tableOf[i] = tables.back().get();
+        boxes[i]->findRampContacts(*storage.tableOf[i], storage.reach[i]);
     }
-    PairStorage& storage = pairStorage();
-    std::vector<Bounds>& reach = storage.reach;
-    contactBoundsOfEach(boxes, ramps, reach);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i]->findRampContacts(*tableOf[i], reach[i]);
-    }
-
-    // Pairs that cannot touch would make no contact; the rest are collided in the order of
-    // trying every pair, i ascending, then j.
-    for (const std::uint64_t pair : storage.finder.find(reach)) {
+    // collide for the pairs whose bounds meet (others make no contact), in the order of
+    // trying every pair: i ascending, then j.
+    for (const std::uint64_t pair : storage.finder.find(storage.reach)) {
         const std::size_t i = pair >> 32;
         const std::size_t j = pair & 0xffffffffu;
-        boxes[i]->collide(*boxes[j], reach[i], reach[j]);
+        boxes[i]->collide(*boxes[j], storage.reach[i], storage.reach[j]);
     }
+    // The solver: three passes of every box's constraints, then every box's contacts.
     for (int pass = 0; pass < kSolverPasses; ++pass) {
-        for (const auto& box : boxes) {
-            box->solveConstraints();
-        }
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            // The contacts of the box after next are asked for now, so that they have arrived
-            // when its turn comes.
-            if (i + 2 < boxes.size()) {
-                __builtin_prefetch(boxes[i + 2]->contacts.data());
-            }
-            boxes[i]->solveContacts();
-        }
+        solveConstraints(boxes);
+        solveContacts(boxes);
     }
+    // Velocities, centres and angles from where the corners ended; contacts cleared.
     for (const auto& box : boxes) {
         box->endStep(dt);
     }
