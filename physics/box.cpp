@@ -7,6 +7,7 @@
 #include "physics/contact_bounds.h"
 #include "physics/distance_constraint.h"
 #include "physics/geometry.h"
+#include "physics/lowest_bit.h"
 
 namespace {
 constexpr float kGravity = 490.0f;
@@ -31,18 +32,6 @@ float clampTo(float value, float limit) {
 
 float length(const Point3& a, const Point3& b) {
     return std::sqrt(lengthSquared(a - b));
-}
-
-int lowestBit(std::uint64_t bits) {
-#if defined(__GNUC__)
-    return __builtin_ctzll(bits);
-#else
-    int i = 0;
-    for (; (bits & 1) == 0; bits >>= 1) {
-        ++i;
-    }
-    return i;
-#endif
 }
 
 // A frame time of 0 (or one so short that the quotient overflows) says nothing about speed.

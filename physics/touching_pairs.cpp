@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "physics/lowest_bit.h"
+
 void contactBoundsOfEach(const BoxList& boxes, const Bounds& also, std::vector<Bounds>& reach) {
     // The field holds every point a body can be tested against.
     Bounds field = also;
@@ -52,6 +54,7 @@ const std::vector<std::uint64_t>& PairFinder::find(const std::vector<Bounds>& re
 
     pairs_.clear();
     partners_.resize(n);
+    chosen_.assign((n + 63) / 64, 0);
     std::size_t firstWideAfter = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         const Bounds& b = reach[i];
@@ -64,9 +67,21 @@ const std::vector<std::uint64_t>& PairFinder::find(const std::vector<Bounds>& re
             *last = wide_[k].box;
             last += b.overlaps(wide_[k].bounds) ? 1 : 0;
         }
-        std::sort(first, last);
+        // The partners come from several cells, each in index order. They are put in order by
+        // marking each in a set of bits, read out from the lowest: cheaper than a sort.
+        std::size_t lowest = chosen_.size();
+        std::size_t highest = 0;
         for (const std::uint32_t* j = first; j != last; ++j) {
-            pairs_.push_back(std::uint64_t{i} << 32 | *j);
+            chosen_[*j / 64] |= std::uint64_t{1} << (*j % 64);
+            lowest = std::min<std::size_t>(lowest, *j / 64);
+            highest = std::max<std::size_t>(highest, *j / 64);
+        }
+        for (std::size_t word = lowest; word <= highest && word < chosen_.size(); ++word) {
+            for (std::uint64_t bits = chosen_[word]; bits != 0; bits &= bits - 1) {
+                const std::uint64_t j = word * 64 + static_cast<unsigned>(lowestBit(bits));
+                pairs_.push_back(std::uint64_t{i} << 32 | j);
+            }
+            chosen_[word] = 0;
         }
     }
     return pairs_;

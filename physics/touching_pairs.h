@@ -26,5 +26,6 @@ private:
     std::vector<IndexedBounds> wide_;
     LowCornerGrid grid_;
     std::vector<std::uint32_t> partners_;
+    std::vector<std::uint64_t> chosen_;  // bit j: box j is a partner; clear between boxes
     std::vector<std::uint64_t> pairs_;
 };
