@@ -50,10 +50,7 @@ void deriveVelocity(float& velocity, float moved, float dt) {
 unsigned cornersWithin(const Box& a, const Bounds& bounds) {
     unsigned within = 0;
     for (int i = 0; i < 4; ++i) {
-        const Point3& p = a.corners[i].position;
-        const bool in = (p.x >= bounds.minX) & (p.x <= bounds.maxX) & (p.y >= bounds.minY) &
-                        (p.y <= bounds.maxY);
-        within |= static_cast<unsigned>(in) << i;
+        within |= static_cast<unsigned>(bounds.holds(a.corners[i].position)) << i;
     }
     return within;
 }
@@ -189,8 +186,9 @@ void Box::contactRamp(const RampTable::Entry& entry, const Bounds& reach, bool& 
     if (snapped) {
         return;
     }
-    const bool startInside = containsPoint(ramp.start);
-    const bool endInside = containsPoint(ramp.end);
+    // The inside test accepts nothing outside the body's contact bounds.
+    const bool startInside = reach.holds(ramp.start) && containsPoint(ramp.start);
+    const bool endInside = reach.holds(ramp.end) && containsPoint(ramp.end);
     if (!startInside && !endInside) {
         return;
     }

@@ -16,6 +16,10 @@ struct Bounds {
                (other.minY <= maxY);
     }
 
+    bool holds(const Point3& p) const {
+        return (p.x >= minX) & (p.x <= maxX) & (p.y >= minY) & (p.y <= maxY);
+    }
+
     static Bounds everywhere();
     static Bounds nothing();  // holds no point; uniting with it changes nothing
 };
