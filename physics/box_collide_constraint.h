@@ -34,14 +34,11 @@ inline void BoxCollideConstraint::meet(Point3& edgeStart, Point3& edgeEnd, Point
         return;  // an edge without length (a body squashed against the bounds) has no line
     }
     // Edge and corner meet halfway.
-    const Point3 h{(corner.x - foot.x) * 0.5f, (corner.y - foot.y) * 0.5f,
-                   (corner.z - foot.z) * 0.5f};
-    if (h.x * h.x + h.y * h.y + h.z * h.z > kReachSquared) {
+    const Point3 h = (corner - foot) * 0.5f;
+    if (lengthSquared(h) > kReachSquared) {
         return;
     }
     shiftEdge(edgeStart, edgeEnd, h);
-    corner.x -= h.x;
-    corner.y -= h.y;
-    corner.z -= h.z;
+    corner -= h;
     giveBackFartherEnd(edgeStart, edgeEnd, corner, h, kGiveBack);
 }

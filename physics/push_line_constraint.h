@@ -32,8 +32,8 @@ inline void PushLineConstraint::push(Point3& edgeStart, Point3& edgeEnd, const P
     if (!footOnEdgeLine(edgeStart, edgeEnd, anchor, foot)) {
         return;  // an edge without length has no line to push
     }
-    const Point3 e{anchor.x - foot.x, anchor.y - foot.y, anchor.z - foot.z};
-    if (e.x * e.x + e.y * e.y + e.z * e.z > kReachSquared) {
+    const Point3 e = anchor - foot;
+    if (lengthSquared(e) > kReachSquared) {
         return;
     }
     shiftEdge(edgeStart, edgeEnd, e);
