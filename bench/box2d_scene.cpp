@@ -11,7 +11,7 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 b2Vec2 metres(const Point3& p) {
-    return b2Vec2(p.x / kUnitsPerMetre, p.y / kUnitsPerMetre);
+    return {p.x / kUnitsPerMetre, p.y / kUnitsPerMetre};
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 // repetitions interleaved; the table at the end gives the ratios. Needs no display.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -72,7 +73,11 @@ BENCHMARK(Box2D)->Apply(sizes);
 #endif
 
 bool sameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 
 // The baseline only measures the old way fairly if it gives the same results as ours.

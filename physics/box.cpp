@@ -72,9 +72,9 @@ void addCornerContacts(Box& a, Box& b, unsigned nearCorners) {
         for (int m = 0; m < 4; ++m) {
             const Point3& q = b.corners[m].position;
             const Point3& r = b.corners[(m + 1) % 4].position;
-            const bool crosses =
-                segmentsIntersect(prev, p, q, r) | segmentsIntersect(p, next, q, r);
-            crossed |= static_cast<unsigned>(crosses) << m;
+            const bool before = segmentsIntersect(prev, p, q, r);
+            const bool after = segmentsIntersect(p, next, q, r);
+            crossed |= static_cast<unsigned>(before | after) << m;
         }
         for (; crossed != 0; crossed &= crossed - 1) {
             const int m = lowestBit(crossed);

@@ -122,8 +122,8 @@ Bounds Bounds::nothing() {
 Bounds cornerBounds(const BodyPoint (&corners)[4]) {
     Bounds b{corners[0].position.x, corners[0].position.y, corners[0].position.x,
              corners[0].position.y};
-    for (int k = 0; k < 4; ++k) {
-        const Point3& p = corners[k].position;
+    for (const BodyPoint& corner : corners) {
+        const Point3& p = corner.position;
         if (std::isnan(p.x) || std::isnan(p.y)) {
             return Bounds::everywhere();
         }

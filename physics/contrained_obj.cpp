@@ -6,7 +6,7 @@ void ContrainedObj::endStep(float /*dt*/) {}
 
 // Both read the length again before each element.
 void ContrainedObj::solveConstraints() {
-    for (std::size_t i = 0; i < constraints.size(); ++i) {
+    for (std::size_t i = 0; i < constraints.size(); ++i) {  // NOLINT(modernize-loop-convert)
         constraints[i]->apply();
     }
 }

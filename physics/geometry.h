@@ -21,8 +21,11 @@ inline bool isLeftOrOn(const Point3& a, const Point3& b, const Point3& c) {
 // sides are tested, without a branch between them: which one a point fails is hard to foresee.
 inline bool pointInQuad(const Point3& q0, const Point3& q1, const Point3& q2, const Point3& q3,
                         const Point3& p) {
-    return isLeftOrOn(q0, q1, p) & isLeftOrOn(q1, q2, p) & isLeftOrOn(q2, q3, p) &
-           isLeftOrOn(q3, q0, p);
+    const bool first = isLeftOrOn(q0, q1, p);
+    const bool second = isLeftOrOn(q1, q2, p);
+    const bool third = isLeftOrOn(q2, q3, p);
+    const bool fourth = isLeftOrOn(q3, q0, p);
+    return first & second & third & fourth;
 }
 
 namespace geometry_detail {
@@ -72,7 +75,9 @@ inline bool segmentsIntersect(const Point3& p0, const Point3& p1, const Point3& 
     }
     // Both signs changed where d < 0, which leaves the quotients as they are (exactly).
     const float sign = std::copysign(1.0f, d);
-    return quotientWithinUnit(tNum * sign, d * sign) & quotientWithinUnit(uNum * sign, d * sign);
+    const bool tWithin = quotientWithinUnit(tNum * sign, d * sign);
+    const bool uWithin = quotientWithinUnit(uNum * sign, d * sign);
+    return tWithin & uWithin;
 }
 
 // Unsigned angle between two vectors in radians, 0 to pi; 0 when either has no length.

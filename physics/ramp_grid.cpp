@@ -1,5 +1,7 @@
 #include "physics/ramp_grid.h"
 
+#include <cstddef>
+
 namespace {
 constexpr float kLeft = -301.0f;
 constexpr float kTop = 112.0f;
@@ -10,7 +12,7 @@ constexpr float kSpan = 77.0f;
 
 RampList buildRampGrid() {
     RampList ramps;
-    ramps.reserve(kRampGridRows * kRampGridColumns);
+    ramps.reserve(static_cast<std::size_t>(kRampGridRows) * kRampGridColumns);
     for (int row = 0; row < kRampGridRows; ++row) {
         for (int column = 0; column < kRampGridColumns; ++column) {
             const float x = kLeft + kPitch * static_cast<float>(column);

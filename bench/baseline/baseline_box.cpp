@@ -108,15 +108,15 @@ void Box::makeRampContacts() {
     }
     const Point3 centre = position;
     bool snapped = false;
-    for (std::size_t r = 0; r < ramps->size(); ++r) {
-        const Line& ramp = *(*ramps)[r];
+    for (const auto& line : *ramps) {
+        const Line& ramp = *line;
         if (!ramp.active) {
             continue;
         }
         const float halfW = ramp.scale.x * 0.5f;
         const float halfH = ramp.scale.y * 0.5f;
-        for (int k = 0; k < 4; ++k) {
-            Point3& p = corners[k].position;
+        for (BodyPoint& corner : corners) {
+            Point3& p = corner.position;
             if (p.x >= ramp.position.x - halfW && p.x <= ramp.position.x + halfW &&
                 p.y >= ramp.position.y - halfH && p.y <= ramp.position.y + halfH &&
                 cross2(ramp.start, ramp.end, p) < 0.0f &&
@@ -172,13 +172,13 @@ void Box::endStep(float dt) {
 }
 
 void Box::solveConstraints() {
-    for (std::size_t i = 0; i < constraints.size(); ++i) {
+    for (std::size_t i = 0; i < constraints.size(); ++i) {  // NOLINT(modernize-loop-convert)
         constraints[i]->apply();
     }
 }
 
 void Box::solveContacts() {
-    for (std::size_t i = 0; i < contacts.size(); ++i) {
+    for (std::size_t i = 0; i < contacts.size(); ++i) {  // NOLINT(modernize-loop-convert)
         contacts[i]->apply();
     }
 }
