@@ -39,29 +39,28 @@ Bounds gatherRamps(const BoxList& boxes, FrameStorage& storage) {
     return ramps;
 }
 
-// A body's constraints act on its own corners only, so two bodies can be solved side by side,
+// A body's constraints act on its own corners only, so four bodies can be solved side by side,
 // constraint by constraint: every point still sees the same operations in the same order, and
-// the processor works on both (each a chain of divisions) at once.
-void solveConstraintsSideBySide(ContrainedObj& a, ContrainedObj& b) {
-    const std::size_t both = std::min(a.constraints.size(), b.constraints.size());
-    for (std::size_t k = 0; k < both; ++k) {
-        a.constraints[k]->apply();
-        b.constraints[k]->apply();
-    }
-    for (std::size_t k = both; k < a.constraints.size(); ++k) {
-        a.constraints[k]->apply();
-    }
-    for (std::size_t k = both; k < b.constraints.size(); ++k) {
-        b.constraints[k]->apply();
-    }
-}
-
+// the processor works on four chains of divisions at once instead of one.
 void solveConstraints(BoxList& boxes) {
+    constexpr std::size_t kSideBySide = 4;
     std::size_t i = 0;
-    for (; i + 1 < boxes.size(); i += 2) {
-        solveConstraintsSideBySide(*boxes[i], *boxes[i + 1]);
+    for (; i + kSideBySide <= boxes.size(); i += kSideBySide) {
+        ContrainedObj::ConstraintList* lists[kSideBySide];
+        std::size_t most = 0;
+        for (std::size_t b = 0; b < kSideBySide; ++b) {
+            lists[b] = &boxes[i + b]->constraints;
+            most = std::max(most, lists[b]->size());
+        }
+        for (std::size_t k = 0; k < most; ++k) {
+            for (ContrainedObj::ConstraintList* list : lists) {
+                if (k < list->size()) {
+                    (*list)[k]->apply();
+                }
+            }
+        }
     }
-    if (i < boxes.size()) {
+    for (; i < boxes.size(); ++i) {
         boxes[i]->solveConstraints();
     }
 }
