@@ -78,8 +78,10 @@ void addCornerContacts(Box& a, Box& b, unsigned nearCorners) {
         }
         for (; crossed != 0; crossed &= crossed - 1) {
             const int m = lowestBit(crossed);
-            b.contacts.push_back(
-                Contact::boxCollide(&b.corners[m].position, &b.corners[(m + 1) % 4].position, &p));
+            // Made in place: a contact made whole and copied in would go through memory
+            // piece by piece and be read back whole, which the processor does slowly.
+            b.contacts.emplace_back() =
+                Contact::boxCollide(&b.corners[m].position, &b.corners[(m + 1) % 4].position, &p);
         }
     }
 }

@@ -10,6 +10,9 @@ class Line;
 struct Contact {
     enum class Kind : unsigned char { SnapLine, PushLine, BoxCollide };
 
+    // Made inline: a contact built in another file reaches the caller through memory, piece
+    // by piece, and is then read whole, which the processor handles slowly.
+
     // A body corner onto a ramp's line.
     static Contact snapLine(const Line* line, Point3* point);
     // A body edge through a ramp end.
@@ -29,3 +32,29 @@ struct Contact {
         const Line* line;          // SnapLine
     };
 };
+
+inline Contact Contact::snapLine(const Line* line, Point3* point) {
+    Contact c;
+    c.kind = Kind::SnapLine;
+    c.point = point;
+    c.line = line;
+    return c;
+}
+
+inline Contact Contact::pushLine(Point3* edgeStart, Point3* edgeEnd, const Point3* anchor) {
+    Contact c;
+    c.kind = Kind::PushLine;
+    c.point = edgeStart;
+    c.edgeEnd = edgeEnd;
+    c.anchor = anchor;
+    return c;
+}
+
+inline Contact Contact::boxCollide(Point3* edgeStart, Point3* edgeEnd, Point3* corner) {
+    Contact c;
+    c.kind = Kind::BoxCollide;
+    c.point = edgeStart;
+    c.edgeEnd = edgeEnd;
+    c.corner = corner;
+    return c;
+}
