@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 
@@ -29,7 +30,8 @@ bool finite(const Point3& p) {
 }
 
 TEST(DistanceConstraintTest, StoresSquaredRestLength) {
-    Point3 a{}, b{};
+    Point3 a{};
+    Point3 b{};
     const DistanceConstraint c(&a, &b, 50.0f);
     EXPECT_EQ(c.pointA, &a);
     EXPECT_EQ(c.pointB, &b);
@@ -68,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DistanceCase>& info) { return info.param.name; });
 
 TEST(DistanceConstraintTest, AtRestLengthNothingMovesExactly) {
-    Point3 a{0, 0, 0}, b{50, 0, 0};
+    Point3 a{0, 0, 0};
+    Point3 b{50, 0, 0};
     DistanceConstraint(&a, &b, 50.0f).apply();
     EXPECT_EQ(a.x, 0.0f);
     EXPECT_EQ(b.x, 50.0f);
@@ -246,8 +249,16 @@ void plainMeet(Point3& s, Point3& e, Point3& corner) {
     plainShiftAndGiveBack(s, e, corner, h, 0.1f);
 }
 
+bool sameBits(float a, float b) {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+
 bool sameBits(const Point3& a, const Point3& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
 
 // The edge contacts skip their square root and divisions for points clearly out of reach;
@@ -271,7 +282,12 @@ TEST(EdgeContactTest, SkippingClearlyDistantPointsChangesNoBit) {
         const float h = away(rng) * (i % 2 == 0 ? 1.0f : -1.0f);
         const Point3 p{s.x + (e.x - s.x) * t - std::sin(a) * h,
                        s.y + (e.y - s.y) * t + std::cos(a) * h, 0.0f};
-        Point3 s1 = s, e1 = e, p1 = p, s2 = s, e2 = e, p2 = p;
+        Point3 s1 = s;
+        Point3 e1 = e;
+        Point3 p1 = p;
+        Point3 s2 = s;
+        Point3 e2 = e;
+        Point3 p2 = p;
         if (i % 2 == 0) {
             BoxCollideConstraint::meet(s1, e1, p1);
             plainMeet(s2, e2, p2);

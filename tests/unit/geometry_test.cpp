@@ -135,7 +135,10 @@ struct QuadCase {
 class PointInQuadTest : public ::testing::TestWithParam<QuadCase> {};
 
 TEST_P(PointInQuadTest, CounterClockwiseQuadIncludesItsBoundary) {
-    const Point3 q0{25, 12.5f, 0}, q1{-25, 12.5f, 0}, q2{-25, -12.5f, 0}, q3{25, -12.5f, 0};
+    const Point3 q0{25, 12.5f, 0};
+    const Point3 q1{-25, 12.5f, 0};
+    const Point3 q2{-25, -12.5f, 0};
+    const Point3 q3{25, -12.5f, 0};
     EXPECT_EQ(pointInQuad(q0, q1, q2, q3, GetParam().p), GetParam().inside);
 }
 
@@ -152,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointInQuadTest,
                          });
 
 TEST(GeometryTest, ClockwiseQuadContainsNoInteriorPoint) {
-    const Point3 q0{25, 12.5f, 0}, q1{25, -12.5f, 0}, q2{-25, -12.5f, 0}, q3{-25, 12.5f, 0};
+    const Point3 q0{25, 12.5f, 0};
+    const Point3 q1{25, -12.5f, 0};
+    const Point3 q2{-25, -12.5f, 0};
+    const Point3 q3{-25, 12.5f, 0};
     EXPECT_FALSE(pointInQuad(q0, q1, q2, q3, Point3{0, 0, 0}));
     EXPECT_FALSE(pointInQuad(q0, q1, q2, q3, Point3{10, 5, 0}));
 }
