@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/point3.h"
-
-class Line;
+#include "physics/box_collide_constraint.h"
+#include "physics/line.h"
+#include "physics/push_line_constraint.h"
 
 // One contact made during a frame, kept by value in its body's contacts so that a frame
 // allocates nothing per contact. It moves its points exactly as the contact constraint of the
@@ -20,6 +21,7 @@ struct Contact {
     // A body edge and another body's corner, meeting halfway.
     static Contact boxCollide(Point3* edgeStart, Point3* edgeEnd, Point3* corner);
 
+    // Inline: it runs for every contact three times a frame, and mostly returns at once.
     void apply() const;
 
     Kind kind = Kind::SnapLine;
@@ -57,4 +59,18 @@ inline Contact Contact::boxCollide(Point3* edgeStart, Point3* edgeEnd, Point3* c
     c.edgeEnd = edgeEnd;
     c.corner = corner;
     return c;
+}
+
+inline void Contact::apply() const {
+    switch (kind) {
+        case Kind::SnapLine:
+            line->projectPoint(*point);
+            break;
+        case Kind::PushLine:
+            PushLineConstraint::push(*point, *edgeEnd, *anchor);
+            break;
+        case Kind::BoxCollide:
+            BoxCollideConstraint::meet(*point, *edgeEnd, *corner);
+            break;
+    }
 }
