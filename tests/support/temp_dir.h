@@ -1,7 +1,6 @@
 #pragma once
 
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,7 +33,7 @@ public:
 
     // Writes bytes to name inside the folder and returns the file's path.
     std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string target = file(name);
+        std::string target = file(name);
         std::ofstream(target, std::ios::binary) << bytes;
         return target;
     }
