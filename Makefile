@@ -39,6 +39,7 @@ check: configure
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	$(BUILD_DIR)/bench/physics_bench
+	cd $(BUILD_DIR)/game && bash ../../tools/with_xvfb.sh ../bench/render_bench
 
 # Regenerates every picture and sound from the sources in tools/.
 assets: configure

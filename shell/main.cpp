@@ -55,13 +55,7 @@ int main(int argc, char** argv) {
     openRecords();
     changeState(&firstState());
 
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glShadeModel(GL_SMOOTH);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    setCulling(false);
-    setDepthTest(false, false);
-    glEnable(GL_NORMALIZE);
+    setFixedRenderState();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glutMainLoop();
