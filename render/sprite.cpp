@@ -56,27 +56,31 @@ int Sprite::setTexture(const char* path) {
 }
 
 void Sprite::beginDraw() {
-    const int wanted = texture != nullptr ? texture->id : -1;
-    if (wanted != boundTextureId) {
+    const int textureId = texture != nullptr ? texture->id : -1;
+    if (textureId != boundTextureId) {
         if (boundTextureId == -1) {
             glEnable(GL_TEXTURE_2D);
         }
-        if (wanted == -1) {
+        if (textureId == -1) {
             glDisable(GL_TEXTURE_2D);
         } else {
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(wanted));
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureId));
         }
-        boundTextureId = wanted;
+        boundTextureId = textureId;
     }
 
-    if (blend != blendEnabled) {
-        if (blend) {
+    // An opaque picture under an opaque colour looks the same unblended, and costs less.
+    const bool opaque =
+        color.a >= 1.0f && (texture == nullptr || texture->id == -1 || texture->opaque);
+    const bool wanted = blend && !opaque;
+    if (wanted != blendEnabled) {
+        if (wanted) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         } else {
             glDisable(GL_BLEND);
         }
-        blendEnabled = blend;
+        blendEnabled = wanted;
     }
 
     glPushMatrix();

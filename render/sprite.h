@@ -41,7 +41,7 @@ public:
     Point3 scale{1.0f, 1.0f, 1.0f};
     float angle = 0.0f;
     Color4 color{1.0f, 1.0f, 1.0f, 1.0f};
-    bool blend = true;
+    bool blend = true;  // blending is skipped anyway when picture and colour are opaque
     TexCoord2 texOffset{0.0f, 0.0f};
     TexCoord2 texScale{1.0f, 1.0f};
     bool texTransform = false;

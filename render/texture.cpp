@@ -10,7 +10,28 @@
 
 namespace {
 bool ilReady = false;
+
+// True when the bound image has no transparent texel: no alpha channel, or 8-bit alpha that
+// is full everywhere. Other layouts count as transparent, which only costs blending.
+bool boundImageIsOpaque() {
+    const ILint format = ilGetInteger(IL_IMAGE_FORMAT);
+    if (format == IL_RGB || format == IL_BGR || format == IL_LUMINANCE) {
+        return true;
+    }
+    if ((format != IL_RGBA && format != IL_BGRA) ||
+        ilGetInteger(IL_IMAGE_TYPE) != IL_UNSIGNED_BYTE) {
+        return false;
+    }
+    const ILubyte* texel = ilGetData();
+    const ILuint size = static_cast<ILuint>(ilGetInteger(IL_IMAGE_SIZE_OF_DATA));
+    for (ILuint at = 3; at < size; at += 4) {
+        if (texel[at] != 0xFF) {
+            return false;
+        }
+    }
+    return true;
 }
+}  // namespace
 
 int Texture::load(const char* filePath) {
     if (!ilReady) {
@@ -38,6 +59,7 @@ int Texture::load(const char* filePath) {
         iluFlipImage();
         ilutGLTexImage(0);
         path = filePath;
+        opaque = boundImageIsOpaque();
         std::printf("Loaded texture %s\n", filePath);
     } else {
         std::printf("Couldn't load texture %s\n", filePath);
