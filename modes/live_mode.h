@@ -7,6 +7,7 @@
 #include "modes/still_mail.h"
 #include "physics/box.h"
 #include "physics/line.h"
+#include "render/backdrop.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
@@ -64,7 +65,7 @@ private:
     void spawnWhenDue();
     int rampIndexUnderPointer(int x, int y) const;
     void clearHighlight();
-    void drawRampGlow();
+    bool placeRampGlow();
     void drawPauseScreen();
     Texture* risingGlow = nullptr;
     Texture* fallingGlow = nullptr;
@@ -73,4 +74,10 @@ private:
     void showSorted();
     void showLives();
     void showBest();
+    bool mailHidesBehind() const;
+
+    // The background, the ramps and the foreground change only when the player acts, so they
+    // are drawn as one picture; the foreground is laid over the mail as it is drawn.
+    Backdrop backdrop;
+    std::vector<Sprite*> backdropSprites;  // this frame's background, glow, ramps, foreground
 };

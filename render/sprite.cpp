@@ -70,9 +70,7 @@ void Sprite::beginDraw() {
     }
 
     // An opaque picture under an opaque colour looks the same unblended, and costs less.
-    const bool opaque =
-        color.a >= 1.0f && (texture == nullptr || texture->id == -1 || texture->opaque);
-    const bool wanted = blend && !opaque;
+    const bool wanted = !hidesBehind();
     if (wanted != blendEnabled) {
         if (wanted) {
             glEnable(GL_BLEND);
@@ -86,10 +84,7 @@ void Sprite::beginDraw() {
     glPushMatrix();
     const float rgba[4] = {color.r, color.g, color.b, color.a};
     glColor4fv(rgba);
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(angle, 0.0f, 0.0f, 1.0f);
-    glTranslatef(pivot.x, pivot.y, pivot.z);
-    glScalef(scale.x, scale.y, scale.z);
+    applyTransform();
 
     if (texTransform) {
         glMatrixMode(GL_TEXTURE);
@@ -98,6 +93,18 @@ void Sprite::beginDraw() {
         glTranslatef(texOffset.u, texOffset.v, 0.0f);
         glScalef(texScale.u, texScale.v, 0.0f);
     }
+}
+
+bool Sprite::hidesBehind() const {
+    return !blend ||
+           (color.a >= 1.0f && (texture == nullptr || texture->id == -1 || texture->opaque));
+}
+
+void Sprite::applyTransform() const {
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glTranslatef(pivot.x, pivot.y, pivot.z);
+    glScalef(scale.x, scale.y, scale.z);
 }
 
 void Sprite::endDraw() {

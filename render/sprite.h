@@ -35,6 +35,12 @@ public:
 
     void beginDraw();
     void endDraw();
+    // Multiplies the current matrix by the sprite's placement: the unit quad drawn after it
+    // lands where draw() puts it.
+    void applyTransform() const;
+    // True when nothing drawn before shows through the sprite: it is drawn unblended, or its
+    // colour and picture are opaque (then it is drawn unblended too).
+    bool hidesBehind() const;
 
     Point3 position{0.0f, 0.0f, 0.0f};
     Point3 pivot{0.0f, 0.0f, 0.0f};

@@ -154,6 +154,24 @@ TEST_F(TextureCacheTest, LoadLeavesTheNewTextureBoundWithByteAlignedRows) {
     EXPECT_GT(width, 0);
 }
 
+// Texturing stays as the sprites' cache left it, on or off.
+TEST_F(TextureCacheTest, LoadLeavesTexturingSwitchedAsItWas) {
+    CaptureStdout quiet;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        if (on) {
+            glEnable(GL_TEXTURE_2D);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        const std::string path =
+            dir.write(on ? "on.png" : "off.png", png(4, 4, quadrants(4, 4), false));
+        ASSERT_GT(TextureCache::acquire(path.c_str())->id, 0);
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, on);
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
 // Whether a picture can be drawn without blending, by how it is stored.
 struct OpacityCase {
     const char* name;
