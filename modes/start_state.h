@@ -11,6 +11,7 @@ public:
     bool enter(State* previous) override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
+    bool isStill() const override { return true; }
 
     Sprite sprite;
     bool showingInstructions = false;

@@ -10,9 +10,11 @@
 #include "render/camera.h"
 #include "shell/callbacks.h"
 #include "shell/data_folder.h"
+#include "shell/frame_pacer.h"
 #include "shell/gl_setup.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/swap_interval.h"
 
 int main(int argc, char** argv) {
     // Help, version and refusals need neither a display nor a sound device nor the data.
@@ -31,13 +33,14 @@ int main(int argc, char** argv) {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
     glutCreateWindow("Chutewise");
+    FramePacer::swapsWaitForDisplay = requestSwapInterval(1);
 
     // Orthographic, and set before any reshape can arrive.
     mainCamera.z = -50.0f;
     mainCamera.perspective = false;
     currentCamera = &mainCamera;
 
-    glutReshapeFunc(reshapeCallback);
+    glutReshapeFunc(reshapeWindowCallback);
     glutDisplayFunc(displayCallback);
     glutIdleFunc(idleCallback);
     glutMouseFunc(mouseCallback);
