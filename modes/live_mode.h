@@ -29,6 +29,8 @@ public:
     void onPassiveMotion(int x, int y) override;
     void onKeyboard(unsigned char key, int x, int y) override;
     void onWindowStatus(int status) override;
+    // A held game shows the same picture until the player lets it go on.
+    bool isStill() const override { return paused; }
 
     // Index into ramps of the grid cell that holds a logical point, or -1 outside the grid.
     static int rampIndexAt(const Point3& point);

@@ -9,6 +9,7 @@
 #include "modes/notice.h"
 #include "modes/sound_switch.h"
 #include "render/camera.h"
+#include "shell/first_frame.h"
 #include "shell/frame_pacer.h"
 #include "shell/full_screen.h"
 
@@ -64,6 +65,7 @@ void displayCallback() {
     notice.draw();
     glPopMatrix();
     glutSwapBuffers();
+    reportFirstFrame();
     drawnState = currentState;
     noticeDrawn = !notice.text().empty();
     redrawAsked = false;

@@ -11,6 +11,7 @@
 
 #include "core/frame_clock.h"
 #include "core/state.h"
+#include "modes/notice.h"
 #include "recording_state.h"
 #include "shell/callbacks.h"
 #include "shell/frame_pacer.h"
@@ -180,6 +181,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Moving the pointer with no button held changes nothing on a still screen.
         InputCase{"Hover", [] { passiveMotionCallback(10, 20); }, false}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+
+// The notice over every screen comes with a key and goes by itself after a while.
+TEST_F(RedrawTest, ANoticeIsDrawnWhenItComesAndWhenItGoes) {
+    settle();
+    notice.show("Sound off");
+    EXPECT_TRUE(pass()) << "it comes";
+    int displays = 0;
+    for (int i = 0; i < 100; ++i) {
+        counter += 1000000000;  // each pass a capped step of game time
+        displays += pass() ? 1 : 0;
+    }
+    EXPECT_TRUE(notice.text().empty());
+    EXPECT_EQ(displays, 1) << "it goes";
+}
 
 // GLUT calls the display callback itself when the window is exposed.
 TEST_F(RedrawTest, AnExposedStillScreenIsDrawnWithoutAnyRequest) {

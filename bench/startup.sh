@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Time from process start to the first frame on screen, for the game and for a bare GLUT window
+# that only clears and swaps (bench/bare_window.cpp), run in turns. Each program writes one line
+# at its first buffer swap when CHUTEWISE_STARTED_AT_NS holds the wall clock at which this script
+# started it (shell/first_frame.h). Prints every run, the medians and the game's ratio to the
+# bare window. Needs an X display; `make bench` runs it under a private Xvfb.
+# Usage: bench/startup.sh [build dir] [runs]
+set -euo pipefail
+build_dir="$(realpath "${1:-build}")"
+runs="${2:-10}"
+game_dir="$build_dir/game"
+bare="$build_dir/bench/bare_window"
+
+# The game keeps its best score here, not in the user's folder.
+data_home="$(mktemp -d)"
+log="$(mktemp)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ]; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$data_home" "$log"
+}
+trap cleanup EXIT
+
+# Starts the program in its folder, waits for its first-frame line, stops it and prints the
+# milliseconds it reported.
+first_frame_ms() {
+  local folder="$1" program="$2"
+  : >"$log"
+  local started
+  started="$(date +%s%N)"
+  (cd "$folder" && CHUTEWISE_STARTED_AT_NS="$started" XDG_DATA_HOME="$data_home" \
+    exec "$program" >/dev/null 2>"$log") &
+  pid=$!
+  for _ in $(seq 1 1200); do
+    grep -q '^first frame after' "$log" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  local line
+  line="$(grep -m1 '^first frame after' "$log" || true)"
+  if [ -z "$line" ]; then
+    echo "$program showed no first frame" >&2
+    exit 1
+  fi
+  echo "$line" | awk '{print $4}'
+}
+
+median() {
+  sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+
+# One run of each first, unmeasured, so both find the same warm file cache.
+first_frame_ms "$game_dir" ./chutewise >/dev/null
+first_frame_ms "$game_dir" "$bare" >/dev/null
+
+bare_times=()
+game_times=()
+for run in $(seq 1 "$runs"); do
+  bare_times+=("$(first_frame_ms "$game_dir" "$bare")")
+  game_times+=("$(first_frame_ms "$game_dir" ./chutewise)")
+  printf 'run %2d: bare window %8.1f ms   game %8.1f ms\n' "$run" "${bare_times[-1]}" \
+    "${game_times[-1]}"
+done
+
+bare_median="$(printf '%s\n' "${bare_times[@]}" | median)"
+game_median="$(printf '%s\n' "${game_times[@]}" | median)"
+printf 'median: bare window %.1f ms, game %.1f ms, game / bare window = %.2f\n' \
+  "$bare_median" "$game_median" "$(echo "$game_median $bare_median" | awk '{print $1 / $2}')"
