@@ -34,6 +34,8 @@ bool boundImageIsOpaque() {
 }  // namespace
 
 int Texture::load(const char* filePath) {
+    // ILUT switches 2-D texturing on, which the sprites' cache would not know about.
+    glPushAttrib(GL_ENABLE_BIT);
     if (!ilReady) {
         ilInit();
         ilutRenderer(ILUT_OPENGL);
@@ -57,10 +59,7 @@ int Texture::load(const char* filePath) {
         // ILUT uploads the bottom row first, OpenGL's convention; the quad shows t = 0 at
         // its top, so the picture is turned over first to keep it upright.
         iluFlipImage();
-        // ILUT switches 2-D texturing on, which the sprites' cache would not know about.
-        glPushAttrib(GL_ENABLE_BIT);
         ilutGLTexImage(0);
-        glPopAttrib();
         path = filePath;
         opaque = boundImageIsOpaque();
         std::printf("Loaded texture %s\n", filePath);
@@ -70,5 +69,6 @@ int Texture::load(const char* filePath) {
     std::fflush(stdout);
 
     ilDeleteImages(1, &image);
+    glPopAttrib();
     return id;
 }

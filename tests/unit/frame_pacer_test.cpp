@@ -72,21 +72,16 @@ TEST_F(FramePacerTest, QuickPassesStartOneSlotApart) {
     EXPECT_THAT(sleptUntil, ElementsAre(t0 + kSlot, t0 + 2 * kSlot, t0 + 3 * kSlot));
 }
 
-TEST_F(FramePacerTest, ASecondHoldsNoMoreThanSixtyPassesWhateverTheirCost) {
+TEST_F(FramePacerTest, PassesNeverComeCloserThanOneSlotWhateverTheirCost) {
     for (const int64_t work : {int64_t{0}, kMs / 10, 5 * kMs, 16 * kMs}) {
         SCOPED_TRACE(work);
         FramePacer::detail::reset();
-        const int64_t start = fakeNow;
-        int count = 0;
-        while (true) {
-            FramePacer::waitForNextFrame(true);
-            if (fakeNow >= start + 1000 * kMs) {
-                break;
-            }
-            ++count;
-            fakeNow += work;
+        const std::vector<int64_t> starts = passes(121, work);
+        for (size_t i = 1; i < starts.size(); ++i) {
+            ASSERT_EQ(starts[i] - starts[i - 1], kSlot) << "pass " << i;
         }
-        EXPECT_EQ(count, 60);
+        // Two seconds hold 120 slots, give or take the nanoseconds a slot is rounded by.
+        EXPECT_NEAR(static_cast<double>(starts.back() - starts.front()), 2e9, 1000.0);
     }
 }
 

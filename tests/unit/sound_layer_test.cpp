@@ -77,7 +77,7 @@ TEST_F(SoundLayerTest, ChannelZeroAndUnknownNumbersStopNothing) {
 
 TEST_F(SoundLayerTest, PauseHoldsOnlyItsOwnPlayAndResumeLetsItGoOn) {
     SoundLayer::init(44100, 32);
-    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
+    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::oneShot);
     ASSERT_NE(hum, nullptr);
     const int held = SoundLayer::play(hum);
     const int other = SoundLayer::play(hum);
