@@ -63,7 +63,14 @@ void Backdrop::draw(const std::vector<Sprite*>& sprites) {
     for (Sprite* sprite : sprites) {
         sprite->draw();
     }
-    takePicture(sprites);
+    // Feedback or selection draws nothing to take a picture of.
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    if (renderMode == GL_RENDER) {
+        takePicture(sprites);
+    } else {
+        valid_ = false;
+    }
 }
 
 bool Backdrop::pictureShows(const std::vector<Sprite*>& sprites) const {
@@ -123,7 +130,9 @@ void Backdrop::takePicture(const std::vector<Sprite*>& sprites) {
 }
 
 void Backdrop::drawPicture() const {
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    // A known colour, though the texture replaces it, rather than whatever the last sprite left.
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_ALPHA_TEST);
