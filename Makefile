@@ -41,7 +41,7 @@ bench: build
 	$(BUILD_DIR)/bench/physics_bench
 	cd $(BUILD_DIR)/game && bash ../../tools/with_xvfb.sh ../bench/render_bench
 	bash tools/with_xvfb.sh bash bench/startup.sh $(BUILD_DIR)
-	bash tools/with_xvfb.sh bash bench/memory.sh $(BUILD_DIR)
+	bash tools/with_xvfb.sh bash bench/running.sh $(BUILD_DIR)
 
 # Regenerates every picture and sound from the sources in tools/.
 assets: configure

@@ -2,8 +2,6 @@
 // clears and swaps. bench/startup.sh compares the game's start with this one's.
 #include <GL/freeglut.h>
 
-#include "shell/first_frame.h"
-
 int main(int argc, char** argv) {
     glutInit(&argc, argv);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
@@ -13,7 +11,6 @@ int main(int argc, char** argv) {
         glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glutSwapBuffers();
-        reportFirstFrame();
     });
     glutMainLoop();
     return 0;

@@ -61,6 +61,20 @@ void drawFrames(benchmark::State& state) {
     }
 }
 
+// As in a game, the mail moves from frame to frame while the ramps stay.
+void drawMovingMail(benchmark::State& state) {
+    float step = 1.0f;
+    for (auto _ : state) {
+        for (const auto& box : liveMode.boxes) {
+            box->position.y += step;
+            box->angle += step;
+        }
+        step = -step;
+        displayCallback();
+        glFinish();
+    }
+}
+
 void BM_TitleFrame(benchmark::State& state) {
     if (currentState != &startState) {
         changeState(&startState);
@@ -75,7 +89,7 @@ void BM_LiveFrame(benchmark::State& state) {
         liveMode.sounds.stopAll();
         fillLiveScene();
     }
-    drawFrames(state);
+    drawMovingMail(state);
 }
 
 BENCHMARK(BM_TitleFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Time from process start to the first frame on screen, for the game and for a bare GLUT window
-# that only clears and swaps (bench/bare_window.cpp), run in turns. Each program writes one line
-# at its first buffer swap when CHUTEWISE_STARTED_AT_NS holds the wall clock at which this script
-# started it (shell/first_frame.h). Prints every run, the medians and the game's ratio to the
-# bare window. Needs an X display; `make bench` runs it under a private Xvfb.
+# that only clears and swaps (bench/bare_window.cpp), run in turns. Both are started with the
+# swap probe preloaded (bench/swap_probe.cpp), which writes the time since CHUTEWISE_STARTED_AT_NS,
+# the wall clock at which this script started the program, at its first buffer swap. Prints
+# every run, the medians and the game's ratio to the bare window. Needs an X display and the
+# programs of `make bench`, which runs it under a private Xvfb.
 # Usage: bench/startup.sh [build dir] [runs]
 set -euo pipefail
 build_dir="$(realpath "${1:-build}")"
 runs="${2:-10}"
 game_dir="$build_dir/game"
 bare="$build_dir/bench/bare_window"
+probe="$build_dir/bench/libswap_probe.so"
 
 # The game keeps its best score here, not in the user's folder.
 data_home="$(mktemp -d)"
@@ -32,7 +34,7 @@ first_frame_ms() {
   local started
   started="$(date +%s%N)"
   (cd "$folder" && CHUTEWISE_STARTED_AT_NS="$started" XDG_DATA_HOME="$data_home" \
-    exec "$program" >/dev/null 2>"$log") &
+    LD_PRELOAD="$probe" exec "$program" >/dev/null 2>"$log") &
   pid=$!
   for _ in $(seq 1 1200); do
     grep -q '^first frame after' "$log" && break

@@ -9,7 +9,6 @@
 #include "modes/notice.h"
 #include "modes/sound_switch.h"
 #include "render/camera.h"
-#include "shell/first_frame.h"
 #include "shell/frame_pacer.h"
 #include "shell/full_screen.h"
 
@@ -65,7 +64,6 @@ void displayCallback() {
     notice.draw();
     glPopMatrix();
     glutSwapBuffers();
-    reportFirstFrame();
     drawnState = currentState;
     noticeDrawn = !notice.text().empty();
     redrawAsked = false;

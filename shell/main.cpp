@@ -14,6 +14,7 @@
 #include "shell/gl_setup.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/start_alongside.h"
 #include "shell/swap_interval.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     seedRandom(options.seed);
-    liveMode.loadSounds();
+    StartAlongside::start([] { liveMode.loadSounds(); });
 
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     // Should the close callback ever return, GLUT still ends the process with code 0.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
+    // Every sound is loaded and said so before anything else is.
+    StartAlongside::wait();
     openRecords();
     changeState(&firstState());
 
