@@ -38,7 +38,7 @@ measure() {
   local ticks0 ticks1 t0 t1 lines0
   local hz
   hz="$(getconf CLK_TCK)"
-  lines0="$(grep -c '^swaps ' "$log" || true)"
+  lines0="$(wc -l <"$log")"
   ticks0="$(cpu_ticks)"
   t0="$(now_ns)"
   sleep "$seconds"
@@ -47,8 +47,11 @@ measure() {
   local cpu frames
   cpu="$(awk -v d="$((ticks1 - ticks0))" -v hz="$hz" -v ns="$((t1 - t0))" \
     'BEGIN {printf "%.1f", 100 * d / hz / (ns / 1e9)}')"
-  # Whole seconds that ended inside the window; none at all when nothing was drawn.
-  frames="$(tail -n +"$((lines0 + 2))" "$log" | awk '/^swaps / {s += $2; n++} END {if (n) printf "%.1f", s / n; else print 0}')"
+  # From the first to the last count written in the window; none when nothing was drawn.
+  frames="$(tail -n +"$((lines0 + 1))" "$log" | awk '/^swaps / {
+      if (!n++) {c0 = $2; t0 = $4}
+      c1 = $2; t1 = $4
+    } END {if (n > 1 && t1 > t0) printf "%.1f", (c1 - c0) / ((t1 - t0) / 1000); else print 0}')"
   echo "CPU $cpu % of a core, $frames frames/s"
 }
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Time from process start to the first frame on screen, for the game and for a bare GLUT window
 # that only clears and swaps (bench/bare_window.cpp), run in turns. Both are started with the
-# swap probe preloaded (bench/swap_probe.cpp), which writes the time since CHUTEWISE_STARTED_AT_NS,
-# the wall clock at which this script started the program, at its first buffer swap. Prints
-# every run, the medians and the game's ratio to the bare window. Needs an X display and the
-# programs of `make bench`, which runs it under a private Xvfb.
+# swap probe preloaded (bench/swap_probe.cpp), which writes at the first buffer swap the time
+# since CHUTEWISE_STARTED_AT_NS (the wall clock at which this script started the program) and
+# the CPU time used. Prints every run, the medians and the game's ratios to the bare window.
+# Needs an X display and the programs of `make bench`, which runs it under a private Xvfb.
 # Usage: bench/startup.sh [build dir] [runs]
 set -euo pipefail
 build_dir="$(realpath "${1:-build}")"
@@ -27,8 +27,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts the program in its folder, waits for its first-frame line, stops it and prints the
-# milliseconds it reported.
-first_frame_ms() {
+# wall-clock and CPU milliseconds it reported.
+first_frame() {
   local folder="$1" program="$2"
   : >"$log"
   local started
@@ -50,7 +50,8 @@ first_frame_ms() {
     echo "$program showed no first frame" >&2
     exit 1
   fi
-  echo "$line" | awk '{print $4}'
+  # "first frame after W ms, C ms of CPU"
+  echo "$line" | awk '{print $4, $6}'
 }
 
 median() {
@@ -58,19 +59,32 @@ median() {
 }
 
 # One run of each first, unmeasured, so both find the same warm file cache.
-first_frame_ms "$game_dir" ./chutewise >/dev/null
-first_frame_ms "$game_dir" "$bare" >/dev/null
+first_frame "$game_dir" ./chutewise >/dev/null
+first_frame "$game_dir" "$bare" >/dev/null
 
-bare_times=()
-game_times=()
+bare_wall=()
+bare_cpu=()
+game_wall=()
+game_cpu=()
 for run in $(seq 1 "$runs"); do
-  bare_times+=("$(first_frame_ms "$game_dir" "$bare")")
-  game_times+=("$(first_frame_ms "$game_dir" ./chutewise)")
-  printf 'run %2d: bare window %8.1f ms   game %8.1f ms\n' "$run" "${bare_times[-1]}" \
-    "${game_times[-1]}"
+  read -r wall cpu < <(first_frame "$game_dir" "$bare")
+  bare_wall+=("$wall")
+  bare_cpu+=("$cpu")
+  read -r wall cpu < <(first_frame "$game_dir" ./chutewise)
+  game_wall+=("$wall")
+  game_cpu+=("$cpu")
+  printf 'run %2d: bare window %7.1f ms (CPU %6.1f ms)   game %7.1f ms (CPU %6.1f ms)\n' "$run" \
+    "${bare_wall[-1]}" "${bare_cpu[-1]}" "${game_wall[-1]}" "${game_cpu[-1]}"
 done
 
-bare_median="$(printf '%s\n' "${bare_times[@]}" | median)"
-game_median="$(printf '%s\n' "${game_times[@]}" | median)"
-printf 'median: bare window %.1f ms, game %.1f ms, game / bare window = %.2f\n' \
-  "$bare_median" "$game_median" "$(echo "$game_median $bare_median" | awk '{print $1 / $2}')"
+ratio() {
+  awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'
+}
+bw="$(printf '%s\n' "${bare_wall[@]}" | median)"
+bc="$(printf '%s\n' "${bare_cpu[@]}" | median)"
+gw="$(printf '%s\n' "${game_wall[@]}" | median)"
+gc="$(printf '%s\n' "${game_cpu[@]}" | median)"
+printf 'median to first frame: bare window %.1f ms, game %.1f ms, game / bare window = %s\n' \
+  "$bw" "$gw" "$(ratio "$gw" "$bw")"
+printf 'median CPU until then: bare window %.1f ms, game %.1f ms, game / bare window = %s\n' \
+  "$bc" "$gc" "$(ratio "$gc" "$bc")"

@@ -1,9 +1,11 @@
 // Loaded into a program with LD_PRELOAD, it watches the program's buffer swaps without the
 // program knowing: bench/startup.sh and bench/running.sh read what it writes to standard error.
 //  - With CHUTEWISE_STARTED_AT_NS set to the wall clock, in nanoseconds since the epoch, at
-//    which the program was started: "first frame after N ms" at the first swap.
-//  - With CHUTEWISE_COUNT_SWAPS set: "swaps N" at the first swap in a new second of the
-//    monotonic clock, N being the swaps of the last second that had any.
+//    which the program was started: "first frame after N ms, M ms of CPU" at the first swap,
+//    M being the CPU time of all the process's threads so far.
+//  - With CHUTEWISE_COUNT_SWAPS set: "swaps N at T ms" at the first swap in each new second of
+//    the monotonic clock, N being the swaps before this one and T the monotonic time: the
+//    frame rate between two such lines is the difference of their counts over their times.
 #include <GL/glx.h>
 #include <dlfcn.h>
 
@@ -27,25 +29,24 @@ void reportFirstSwap() {
         return;
     }
     const long long since = nanoseconds(CLOCK_REALTIME) - std::atoll(startedAt);
-    std::fprintf(stderr, "first frame after %.1f ms\n", static_cast<double>(since) / 1e6);
+    const long long cpu = nanoseconds(CLOCK_PROCESS_CPUTIME_ID);
+    std::fprintf(stderr, "first frame after %.1f ms, %.1f ms of CPU\n",
+                 static_cast<double>(since) / 1e6, static_cast<double>(cpu) / 1e6);
     std::fflush(stderr);
 }
 
 void countSwap() {
     static const bool counting = std::getenv("CHUTEWISE_COUNT_SWAPS") != nullptr;
     static long long second = -1;
-    static int swaps = 0;
+    static long long swaps = 0;
     if (!counting) {
         return;
     }
-    const long long now = nanoseconds(CLOCK_MONOTONIC) / 1000000000LL;
-    if (now != second) {
-        if (second >= 0) {
-            std::fprintf(stderr, "swaps %d\n", swaps);
-            std::fflush(stderr);
-        }
-        second = now;
-        swaps = 0;
+    const long long now = nanoseconds(CLOCK_MONOTONIC);
+    if (now / 1000000000LL != second) {
+        second = now / 1000000000LL;
+        std::fprintf(stderr, "swaps %lld at %.3f ms\n", swaps, static_cast<double>(now) / 1e6);
+        std::fflush(stderr);
     }
     ++swaps;
 }
