@@ -13,6 +13,8 @@ public:
     void onMouse(int button, int buttonState, int x, int y) override;
     bool isStill() const override { return true; }
 
+    static constexpr const char* kSplashPicture = "./img/splash.jpg";
+
     Sprite sprite;
     bool showingInstructions = false;
 };

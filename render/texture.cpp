@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "render/picture_ahead.h"
+
 namespace {
 bool ilReady = false;
 
@@ -42,11 +44,15 @@ int Texture::load(const char* filePath) {
         ilReady = true;
     }
 
-    ILuint image = 0;
-    ilGenImages(1, &image);
+    // Decoded already when it was the title picture, at start-up.
+    ILuint image = PictureAhead::take(filePath);
+    const bool decoded = image != 0;
+    if (!decoded) {
+        ilGenImages(1, &image);
+    }
     ilBindImage(image);
 
-    if (ilLoadImage(filePath)) {
+    if (decoded || ilLoadImage(filePath)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         GLuint name = 0;
         glGenTextures(1, &name);

@@ -8,6 +8,7 @@
 #include "modes/instances.h"
 #include "modes/records.h"
 #include "render/camera.h"
+#include "render/picture_ahead.h"
 #include "shell/callbacks.h"
 #include "shell/data_folder.h"
 #include "shell/frame_pacer.h"
@@ -27,7 +28,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     seedRandom(options.seed);
-    StartAlongside::start([] { liveMode.loadSounds(); });
+    StartAlongside::start([] {
+        liveMode.loadSounds();
+        PictureAhead::decode(kFirstPicture);
+    });
 
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
     // Should the close callback ever return, GLUT still ends the process with code 0.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
-    // Every sound is loaded and said so before anything else is.
+    // Every sound is loaded and said so before anything else is, and DevIL is free again.
     StartAlongside::wait();
     openRecords();
     changeState(&firstState());
