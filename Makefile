@@ -39,6 +39,9 @@ check: configure
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	$(BUILD_DIR)/bench/physics_bench
+	cd $(BUILD_DIR)/game && bash ../../tools/with_xvfb.sh ../bench/render_bench
+	bash tools/with_xvfb.sh bash bench/startup.sh $(BUILD_DIR)
+	bash tools/with_xvfb.sh bash bench/running.sh $(BUILD_DIR)
 
 # Regenerates every picture and sound from the sources in tools/.
 assets: configure

@@ -16,12 +16,21 @@
 namespace SoundLayer {
 
 struct Sample {
-    Sample(Mix_Chunk* chunk, SampleMode mode) : chunk(chunk), mode(mode) {}
-    ~Sample() { Mix_FreeChunk(chunk); }
+    Sample(Mix_Chunk* chunk, SampleMode mode) : chunk(chunk), music(nullptr), mode(mode) {}
+    explicit Sample(Mix_Music* music) : chunk(nullptr), music(music), mode(SampleMode::loop) {}
+    ~Sample() {
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+        }
+        if (music != nullptr) {
+            Mix_FreeMusic(music);
+        }
+    }
     Sample(const Sample&) = delete;
     Sample& operator=(const Sample&) = delete;
 
-    Mix_Chunk* const chunk;
+    Mix_Chunk* const chunk;  // a sound decoded whole, played on a mixer channel
+    Mix_Music* const music;  // or a loop decoded from its file while it plays
     const SampleMode mode;
     std::unique_ptr<Sample> next;  // the rest of the layer's samples
 };
@@ -48,6 +57,7 @@ struct LayerState {
     int channelCount;
     int lastPlay;
     int playOnChannel[kMaxChannels];  // the play each mixer channel carries (or last carried)
+    int musicPlay;                    // the play the music stream carries (or last carried)
     Sample* samples;                  // owned; freed by close()
     // The master stage, run on SDL's audio thread; set before it starts.
     Limiter limiter;
@@ -104,6 +114,11 @@ bool openNullOutput(int mixRate) {
     return opened;
 }
 
+// True when the music stream still carries the play with that number.
+bool isMusicPlay(int channel) {
+    return layer.open && channel > 0 && channel == layer.musicPlay && Mix_PlayingMusic() != 0;
+}
+
 // The mixer channel that still carries the play with that number, or -1.
 int mixerChannelOf(int channel) {
     if (!layer.open || channel <= 0) {
@@ -115,6 +130,21 @@ int mixerChannelOf(int channel) {
         }
     }
     return -1;
+}
+
+// A loop is streamed: decoding a whole tune would hold up the start for a sound that is
+// needed only once a game begins. The file is opened and its first frames read now, so a
+// file that cannot be played still fails here.
+std::unique_ptr<Sample> openStream(const char* path) {
+    Mix_Music* music = Mix_LoadMUS(path);
+    if (music == nullptr) {
+        return nullptr;
+    }
+    auto sample = std::make_unique<Sample>(music);
+    if (!(Mix_MusicDuration(music) > 0.0)) {
+        return nullptr;  // nothing to play
+    }
+    return sample;
 }
 
 int nextPlayNumber() {
@@ -151,16 +181,20 @@ Sample* loadSample(const char* path, SampleMode mode) {
     if (!layer.open || path == nullptr) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path);
-    if (chunk == nullptr) {
-        return nullptr;
-    }
-    if (chunk->alen == 0) {
+    std::unique_ptr<Sample> sample;
+    if (mode == SampleMode::loop) {
+        sample = openStream(path);
+    } else if (Mix_Chunk* chunk = Mix_LoadWAV(path)) {
         // A file that decodes to nothing is as good as unreadable.
-        Mix_FreeChunk(chunk);
+        if (chunk->alen == 0) {
+            Mix_FreeChunk(chunk);
+        } else {
+            sample = std::make_unique<Sample>(chunk, mode);
+        }
+    }
+    if (!sample) {
         return nullptr;
     }
-    auto sample = std::make_unique<Sample>(chunk, mode);
     sample->next.reset(layer.samples);
     layer.samples = sample.release();
     return layer.samples;
@@ -169,6 +203,14 @@ Sample* loadSample(const char* path, SampleMode mode) {
 int play(Sample* sample) {
     if (!layer.open || sample == nullptr) {
         return 0;
+    }
+    if (sample->music != nullptr) {
+        // One stream at a time: a new loop replaces the one playing.
+        if (Mix_PlayMusic(sample->music, -1) != 0) {
+            return 0;
+        }
+        layer.musicPlay = nextPlayNumber();
+        return layer.musicPlay;
     }
     const int loops = sample->mode == SampleMode::loop ? -1 : 0;
     const int channel = Mix_PlayChannel(-1, sample->chunk, loops);
@@ -183,6 +225,11 @@ int play(Sample* sample) {
 // Plays start only on this thread, so a channel cannot change hands between the lookup and
 // what is done to it.
 void stop(int channel) {
+    if (isMusicPlay(channel)) {
+        Mix_HaltMusic();
+        layer.musicPlay = 0;
+        return;
+    }
     const int i = mixerChannelOf(channel);
     if (i >= 0) {
         Mix_HaltChannel(i);
@@ -191,6 +238,10 @@ void stop(int channel) {
 }
 
 void pause(int channel) {
+    if (isMusicPlay(channel)) {
+        Mix_PauseMusic();
+        return;
+    }
     const int i = mixerChannelOf(channel);
     if (i >= 0) {
         Mix_Pause(i);
@@ -198,6 +249,10 @@ void pause(int channel) {
 }
 
 void resume(int channel) {
+    if (isMusicPlay(channel)) {
+        Mix_ResumeMusic();
+        return;
+    }
     const int i = mixerChannelOf(channel);
     if (i >= 0) {
         Mix_Resume(i);
@@ -209,6 +264,8 @@ void close() {
         return;
     }
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    layer.musicPlay = 0;
     Mix_SetPostMix(nullptr, nullptr);
     std::unique_ptr<Sample> samples(layer.samples);
     layer.samples = nullptr;

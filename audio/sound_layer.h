@@ -1,12 +1,12 @@
 #pragma once
 
 // The game's small sound library, in the manner of the old FSOUND interfaces: one process-wide
-// mixer, samples loaded whole from files, plays identified by a channel number. Built on
-// SDL2_mixer, which decodes WAV and MP3. Every call runs on the main thread; all of them are
-// safe during static initialisation and static destruction.
+// mixer, samples loaded from files, plays identified by a channel number. Built on SDL2_mixer,
+// which decodes WAV and MP3. Every call runs on the main thread; all of them are safe during
+// static initialisation and static destruction.
 namespace SoundLayer {
 
-// A decoded sample. The layer owns it; it lives until close().
+// A loaded sample. The layer owns it; it lives until close().
 struct Sample;
 
 enum class SampleMode { oneShot, loop };
@@ -16,7 +16,9 @@ enum class SampleMode { oneShot, loop };
 // so samples still load and play, silently. Calling it while open does nothing.
 void init(int mixRate, int maxChannels);
 
-// Decodes the whole file; null when it cannot be read or decoded, or the layer is closed.
+// A one-shot sample is decoded whole. A loop is streamed from its file while it plays, and
+// only one loop sounds at a time: playing another replaces it. Null when the file cannot be
+// read or decoded (for a loop: opened, and its length found), or the layer is closed.
 Sample* loadSample(const char* path, SampleMode mode);
 
 // Starts the sample anew on a free channel; earlier plays keep sounding. Returns the number

@@ -21,6 +21,9 @@ public:
     virtual void onSpecialUp(int key, int x, int y);
     // The window was shown, covered or hidden (GLUT's window status values).
     virtual void onWindowStatus(int status);
+    // True while the mode's picture changes only when the player acts or the window changes;
+    // the shell then draws it only at such times instead of on every pass.
+    virtual bool isStill() const { return false; }
 
     const char* name;  // a literal, for reading logs and test output
 };

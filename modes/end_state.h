@@ -16,6 +16,7 @@ public:
     bool leave(State* next) override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
+    bool isStill() const override { return true; }
 
     Sprite sprite;
     float enteredAt = 0.0f;

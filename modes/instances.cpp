@@ -16,3 +16,5 @@ const bool textureTableBuilt = (TextureCache::table(), true);
 State& firstState() {
     return startState;
 }
+
+const char* const kFirstPicture = StartState::kSplashPicture;

@@ -97,6 +97,8 @@ bool LiveMode::leave(State*) {
     setPaused(false);
     showCursor(GLUT_CURSOR_INHERIT);
     sounds.stopAll();
+    backdropSprites.clear();
+    backdrop.forget();
     boxes.clear();
     ramps.clear();
     stillMail.clear();

@@ -7,6 +7,7 @@
 #include "modes/still_mail.h"
 #include "physics/box.h"
 #include "physics/line.h"
+#include "render/backdrop.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
@@ -28,6 +29,8 @@ public:
     void onPassiveMotion(int x, int y) override;
     void onKeyboard(unsigned char key, int x, int y) override;
     void onWindowStatus(int status) override;
+    // A held game shows the same picture until the player lets it go on.
+    bool isStill() const override { return paused; }
 
     // Index into ramps of the grid cell that holds a logical point, or -1 outside the grid.
     static int rampIndexAt(const Point3& point);
@@ -64,7 +67,7 @@ private:
     void spawnWhenDue();
     int rampIndexUnderPointer(int x, int y) const;
     void clearHighlight();
-    void drawRampGlow();
+    bool placeRampGlow();
     void drawPauseScreen();
     Texture* risingGlow = nullptr;
     Texture* fallingGlow = nullptr;
@@ -73,4 +76,10 @@ private:
     void showSorted();
     void showLives();
     void showBest();
+    bool mailHidesBehind() const;
+
+    // The background, the ramps and the foreground change only when the player acts, so they
+    // are drawn as one picture; the foreground is laid over the mail as it is drawn.
+    Backdrop backdrop;
+    std::vector<Sprite*> backdropSprites;  // this frame's background, glow, ramps, foreground
 };

@@ -7,6 +7,7 @@
 #include "physics/geometry.h"
 #include "physics/ramp_grid.h"
 #include "render/camera.h"
+#include "render/overlay.h"
 
 namespace {
 // Picking finds the cell first and then the distance to its ramp: a cell's empty corners pick
@@ -38,15 +39,36 @@ bool isRealButton(int button) {
 // Depth testing is off, so this order is the layering: mail over the ramps, the bins' fronts
 // over the mail, the counters over everything.
 void LiveMode::onDisplay() {
-    background.draw();
-    drawRampGlow();
-    for (const auto& ramp : ramps) {
-        ramp->draw();
+    if (mailHidesBehind() && canOverlay(foreground)) {
+        // The foreground lies over the mail: under opaque mail it is all that shows through.
+        backdropSprites.clear();
+        backdropSprites.push_back(&background);
+        if (placeRampGlow()) {
+            backdropSprites.push_back(&rampGlow);
+        }
+        for (const auto& ramp : ramps) {
+            backdropSprites.push_back(ramp.get());
+        }
+        backdropSprites.push_back(&foreground);
+        backdrop.draw(backdropSprites);
+        beginOverlay(foreground);
+        for (const auto& box : boxes) {
+            box->draw();
+        }
+        endOverlay();
+    } else {
+        background.draw();
+        if (placeRampGlow()) {
+            rampGlow.draw();
+        }
+        for (const auto& ramp : ramps) {
+            ramp->draw();
+        }
+        for (const auto& box : boxes) {
+            box->draw();
+        }
+        foreground.draw();
     }
-    for (const auto& box : boxes) {
-        box->draw();
-    }
-    foreground.draw();
     livesText->draw();
     sortedText->draw();
     bestText->draw();
@@ -55,16 +77,25 @@ void LiveMode::onDisplay() {
     }
 }
 
+bool LiveMode::mailHidesBehind() const {
+    for (const auto& box : boxes) {
+        if (!box->hidesBehind()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The glow spans the ramp's picture and shows the band within the pick distance of its line.
-void LiveMode::drawRampGlow() {
+bool LiveMode::placeRampGlow() {
     if (highlightedRamp < 0 || static_cast<size_t>(highlightedRamp) >= ramps.size()) {
-        return;
+        return false;
     }
     const Line& ramp = *ramps[static_cast<size_t>(highlightedRamp)];
     rampGlow.position = ramp.position;
     rampGlow.scale = ramp.scale;
     rampGlow.texture = ramp.descending ? fallingGlow : risingGlow;
-    rampGlow.draw();
+    return true;
 }
 
 void LiveMode::drawPauseScreen() {

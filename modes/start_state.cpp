@@ -10,7 +10,7 @@ bool StartState::enter(State*) {
     sprite = Sprite();
     sprite.scale = {800.0f, 800.0f, 800.0f};
     sprite.position = {0.0f, 0.0f, 0.0f};
-    sprite.texture = TextureCache::acquire("./img/splash.jpg");
+    sprite.texture = TextureCache::acquire(kSplashPicture);
     showingInstructions = false;
     return true;
 }

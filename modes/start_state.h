@@ -11,6 +11,9 @@ public:
     bool enter(State* previous) override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
+    bool isStill() const override { return true; }
+
+    static constexpr const char* kSplashPicture = "./img/splash.jpg";
 
     Sprite sprite;
     bool showingInstructions = false;

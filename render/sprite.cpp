@@ -56,36 +56,35 @@ int Sprite::setTexture(const char* path) {
 }
 
 void Sprite::beginDraw() {
-    const int wanted = texture != nullptr ? texture->id : -1;
-    if (wanted != boundTextureId) {
+    const int textureId = texture != nullptr ? texture->id : -1;
+    if (textureId != boundTextureId) {
         if (boundTextureId == -1) {
             glEnable(GL_TEXTURE_2D);
         }
-        if (wanted == -1) {
+        if (textureId == -1) {
             glDisable(GL_TEXTURE_2D);
         } else {
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(wanted));
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(textureId));
         }
-        boundTextureId = wanted;
+        boundTextureId = textureId;
     }
 
-    if (blend != blendEnabled) {
-        if (blend) {
+    // An opaque picture under an opaque colour looks the same unblended, and costs less.
+    const bool wanted = !hidesBehind();
+    if (wanted != blendEnabled) {
+        if (wanted) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         } else {
             glDisable(GL_BLEND);
         }
-        blendEnabled = blend;
+        blendEnabled = wanted;
     }
 
     glPushMatrix();
     const float rgba[4] = {color.r, color.g, color.b, color.a};
     glColor4fv(rgba);
-    glTranslatef(position.x, position.y, position.z);
-    glRotatef(angle, 0.0f, 0.0f, 1.0f);
-    glTranslatef(pivot.x, pivot.y, pivot.z);
-    glScalef(scale.x, scale.y, scale.z);
+    applyTransform();
 
     if (texTransform) {
         glMatrixMode(GL_TEXTURE);
@@ -94,6 +93,18 @@ void Sprite::beginDraw() {
         glTranslatef(texOffset.u, texOffset.v, 0.0f);
         glScalef(texScale.u, texScale.v, 0.0f);
     }
+}
+
+bool Sprite::hidesBehind() const {
+    return !blend ||
+           (color.a >= 1.0f && (texture == nullptr || texture->id == -1 || texture->opaque));
+}
+
+void Sprite::applyTransform() const {
+    glTranslatef(position.x, position.y, position.z);
+    glRotatef(angle, 0.0f, 0.0f, 1.0f);
+    glTranslatef(pivot.x, pivot.y, pivot.z);
+    glScalef(scale.x, scale.y, scale.z);
 }
 
 void Sprite::endDraw() {

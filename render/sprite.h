@@ -35,13 +35,19 @@ public:
 
     void beginDraw();
     void endDraw();
+    // Multiplies the current matrix by the sprite's placement: the unit quad drawn after it
+    // lands where draw() puts it.
+    void applyTransform() const;
+    // True when nothing drawn before shows through the sprite: it is drawn unblended, or its
+    // colour and picture are opaque (then it is drawn unblended too).
+    bool hidesBehind() const;
 
     Point3 position{0.0f, 0.0f, 0.0f};
     Point3 pivot{0.0f, 0.0f, 0.0f};
     Point3 scale{1.0f, 1.0f, 1.0f};
     float angle = 0.0f;
     Color4 color{1.0f, 1.0f, 1.0f, 1.0f};
-    bool blend = true;
+    bool blend = true;  // blending is skipped anyway when picture and colour are opaque
     TexCoord2 texOffset{0.0f, 0.0f};
     TexCoord2 texScale{1.0f, 1.0f};
     bool texTransform = false;

@@ -8,22 +8,51 @@
 
 #include <cstdio>
 
+#include "render/picture_ahead.h"
+
 namespace {
 bool ilReady = false;
+
+// True when the bound image has no transparent texel: no alpha channel, or 8-bit alpha that
+// is full everywhere. Other layouts count as transparent, which only costs blending.
+bool boundImageIsOpaque() {
+    const ILint format = ilGetInteger(IL_IMAGE_FORMAT);
+    if (format == IL_RGB || format == IL_BGR || format == IL_LUMINANCE) {
+        return true;
+    }
+    if ((format != IL_RGBA && format != IL_BGRA) ||
+        ilGetInteger(IL_IMAGE_TYPE) != IL_UNSIGNED_BYTE) {
+        return false;
+    }
+    const ILubyte* texel = ilGetData();
+    const ILuint size = static_cast<ILuint>(ilGetInteger(IL_IMAGE_SIZE_OF_DATA));
+    for (ILuint at = 3; at < size; at += 4) {
+        if (texel[at] != 0xFF) {
+            return false;
+        }
+    }
+    return true;
 }
+}  // namespace
 
 int Texture::load(const char* filePath) {
+    // ILUT switches 2-D texturing on, which the sprites' cache would not know about.
+    glPushAttrib(GL_ENABLE_BIT);
     if (!ilReady) {
         ilInit();
         ilutRenderer(ILUT_OPENGL);
         ilReady = true;
     }
 
-    ILuint image = 0;
-    ilGenImages(1, &image);
+    // Decoded already when it was the title picture, at start-up.
+    ILuint image = PictureAhead::take(filePath);
+    const bool decoded = image != 0;
+    if (!decoded) {
+        ilGenImages(1, &image);
+    }
     ilBindImage(image);
 
-    if (ilLoadImage(filePath)) {
+    if (decoded || ilLoadImage(filePath)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -38,6 +67,7 @@ int Texture::load(const char* filePath) {
         iluFlipImage();
         ilutGLTexImage(0);
         path = filePath;
+        opaque = boundImageIsOpaque();
         std::printf("Loaded texture %s\n", filePath);
     } else {
         std::printf("Couldn't load texture %s\n", filePath);
@@ -45,5 +75,6 @@ int Texture::load(const char* filePath) {
     std::fflush(stdout);
 
     ilDeleteImages(1, &image);
+    glPopAttrib();
     return id;
 }

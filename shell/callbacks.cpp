@@ -9,6 +9,7 @@
 #include "modes/notice.h"
 #include "modes/sound_switch.h"
 #include "render/camera.h"
+#include "shell/frame_pacer.h"
 #include "shell/full_screen.h"
 
 namespace callbacks_detail {
@@ -19,10 +20,39 @@ void exitNow(int code) {
 int glutModifiers() {
     return glutGetModifiers();
 }
+void glutRedisplay() {
+    glutPostRedisplay();
+}
 }  // namespace
 void (*exitProcess)(int code) = exitNow;
 int (*modifiers)() = glutModifiers;
+void (*postRedisplay)() = glutRedisplay;
 }  // namespace callbacks_detail
+
+namespace {
+
+const State* drawnState = nullptr;  // the mode the last display showed
+bool noticeDrawn = false;           // and whether a notice showed over it
+bool redrawAsked = true;            // the player acted or the window changed since then
+bool drewLastPass = false;          // the last idle pass asked for a display
+
+void askRedraw() {
+    redrawAsked = true;
+}
+
+bool needsRedraw() {
+    return currentState == nullptr || !currentState->isStill() || redrawAsked ||
+           currentState != drawnState || !notice.text().empty() != noticeDrawn;
+}
+
+}  // namespace
+
+void callbacks_detail::resetRedraws() {
+    drawnState = nullptr;
+    noticeDrawn = false;
+    redrawAsked = true;
+    drewLastPass = false;
+}
 
 // The push and pop keep whatever a mode leaves on the matrix from piling up frame by frame.
 void displayCallback() {
@@ -34,25 +64,39 @@ void displayCallback() {
     notice.draw();
     glPopMatrix();
     glutSwapBuffers();
+    drawnState = currentState;
+    noticeDrawn = !notice.text().empty();
+    redrawAsked = false;
 }
 
 // The tick comes first: the mode's step reads this frame's delta.
 void idleCallback() {
+    FramePacer::waitForNextFrame(drewLastPass);
     FrameClock::tick();
     if (currentState != nullptr) {
         currentState->onIdle();
     }
     notice.advance(FrameClock::delta);
-    glutPostRedisplay();
+    drewLastPass = needsRedraw();
+    if (drewLastPass) {
+        callbacks_detail::postRedisplay();
+    }
+}
+
+void reshapeWindowCallback(int width, int height) {
+    reshapeCallback(width, height);
+    askRedraw();
 }
 
 void mouseCallback(int button, int buttonState, int x, int y) {
+    askRedraw();
     if (currentState != nullptr) {
         currentState->onMouse(button, buttonState, x, y);
     }
 }
 
 void motionCallback(int x, int y) {
+    askRedraw();
     if (currentState != nullptr) {
         currentState->onMotion(x, y);
     }
@@ -65,6 +109,7 @@ void passiveMotionCallback(int x, int y) {
 }
 
 void keyboardCallback(unsigned char key, int x, int y) {
+    askRedraw();
     // Whatever modifier is held: Shift+Escape quits too.
     if (key == kEscapeKey || key == kCtrlQKey) {
         callbacks_detail::exitProcess(0);
@@ -85,12 +130,14 @@ void keyboardCallback(unsigned char key, int x, int y) {
 }
 
 void keyboardUpCallback(unsigned char key, int x, int y) {
+    askRedraw();
     if (currentState != nullptr) {
         currentState->onKeyboardUp(key, x, y);
     }
 }
 
 void specialCallback(int key, int x, int y) {
+    askRedraw();
     if (key == GLUT_KEY_F4 && (callbacks_detail::modifiers() & GLUT_ACTIVE_ALT) != 0) {
         callbacks_detail::exitProcess(0);
         return;
@@ -105,12 +152,14 @@ void specialCallback(int key, int x, int y) {
 }
 
 void specialUpCallback(int key, int x, int y) {
+    askRedraw();
     if (currentState != nullptr) {
         currentState->onSpecialUp(key, x, y);
     }
 }
 
 void windowStatusCallback(int status) {
+    askRedraw();
     if (currentState != nullptr) {
         currentState->onWindowStatus(status);
     }

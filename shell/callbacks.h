@@ -2,7 +2,10 @@
 
 // GLUT calls plain functions; these hand everything on to the current mode. The keys that work
 // on every screen (exit, full screen, mute) are caught here first, so no screen can swallow
-// them; the notice is drawn here over whatever the mode drew.
+// them; the notice is drawn here over whatever the mode drew. The idle pass waits for the next
+// frame slot; a still mode (State::isStill) is drawn only when it is new, the player acts, the
+// notice comes or goes, or the window is exposed, reshaped or shown; any other mode on every
+// pass.
 void displayCallback();
 void idleCallback();
 void mouseCallback(int button, int buttonState, int x, int y);
@@ -15,6 +18,8 @@ void specialUpCallback(int key, int x, int y);
 void windowStatusCallback(int status);
 // The window's close button: ends the process with exit code 0, as the exit keys do.
 void closeCallback();
+// The camera's reshape, then a redraw.
+void reshapeWindowCallback(int width, int height);
 
 // GLUT reports Ctrl+Q as the control character, not as 'q'.
 constexpr unsigned char kEscapeKey = 27;
@@ -30,4 +35,8 @@ namespace callbacks_detail {
 extern void (*exitProcess)(int code);
 // Where the Alt state comes from; replaceable for the same reason.
 extern int (*modifiers)();
+// How a redraw is asked of GLUT; replaceable so tests can count them.
+extern void (*postRedisplay)();
+// Forgets what was drawn, as at program start.
+void resetRedraws();
 }  // namespace callbacks_detail

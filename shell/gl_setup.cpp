@@ -25,3 +25,13 @@ void setDepthTest(bool enabled, bool alphaTest) {
         glDisable(GL_DEPTH_TEST);
     }
 }
+
+void setFixedRenderState() {
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glShadeModel(GL_SMOOTH);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    setCulling(false);
+    setDepthTest(false, false);
+    glEnable(GL_NORMALIZE);
+}

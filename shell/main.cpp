@@ -8,11 +8,15 @@
 #include "modes/instances.h"
 #include "modes/records.h"
 #include "render/camera.h"
+#include "render/picture_ahead.h"
 #include "shell/callbacks.h"
 #include "shell/data_folder.h"
+#include "shell/frame_pacer.h"
 #include "shell/gl_setup.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/start_alongside.h"
+#include "shell/swap_interval.h"
 
 int main(int argc, char** argv) {
     // Help, version and refusals need neither a display nor a sound device nor the data.
@@ -24,20 +28,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     seedRandom(options.seed);
-    liveMode.loadSounds();
+    StartAlongside::start([] {
+        liveMode.loadSounds();
+        PictureAhead::decode(kFirstPicture);
+    });
 
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
     glutCreateWindow("Chutewise");
+    FramePacer::swapsWaitForDisplay = requestSwapInterval(1);
 
     // Orthographic, and set before any reshape can arrive.
     mainCamera.z = -50.0f;
     mainCamera.perspective = false;
     currentCamera = &mainCamera;
 
-    glutReshapeFunc(reshapeCallback);
+    glutReshapeFunc(reshapeWindowCallback);
     glutDisplayFunc(displayCallback);
     glutIdleFunc(idleCallback);
     glutMouseFunc(mouseCallback);
@@ -52,16 +60,12 @@ int main(int argc, char** argv) {
     // Should the close callback ever return, GLUT still ends the process with code 0.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
+    // Every sound is loaded and said so before anything else is, and DevIL is free again.
+    StartAlongside::wait();
     openRecords();
     changeState(&firstState());
 
-    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
-    glShadeModel(GL_SMOOTH);
-    glPolygonMode(GL_FRONT, GL_FILL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    setCulling(false);
-    setDepthTest(false, false);
-    glEnable(GL_NORMALIZE);
+    setFixedRenderState();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glutMainLoop();

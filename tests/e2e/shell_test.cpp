@@ -1,4 +1,5 @@
 // The real binary under Xvfb: window, title screen, exit keys, reshape, missing pictures.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +7,9 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "support/game_process.h"
 
@@ -24,6 +27,25 @@ protected:
 
     std::unique_ptr<GameProcess> game;
 };
+
+// The sounds load while the window opens, yet the start-up lines keep their words and order:
+// the seed, every sound, then the title picture. Only a missing sound device adds a line (and
+// ALSA its own, on standard error, which the harness collects too).
+TEST_F(GameShell, StartUpLinesKeepTheirOrder) {
+    ASSERT_TRUE(game->waitForOutput("Loaded texture ./img/splash.jpg")) << game->output();
+    std::istringstream output(game->output());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(output, line) && lines.size() < 10;) {
+        if (line != "Sound is off: no audio device" && line.rfind("ALSA lib ", 0) != 0) {
+            lines.push_back(line);
+        }
+    }
+    EXPECT_THAT(
+        lines, ::testing::ElementsAre("Random seed 1", "Loaded loop bg", "Loaded sound hitramp",
+                                      "Loaded sound rampin", "Loaded sound rampout",
+                                      "Loaded sound spawn", "Loaded sound good", "Loaded sound bad",
+                                      "Loaded sound elife", "Loaded texture ./img/splash.jpg"));
+}
 
 TEST_F(GameShell, OpensTitledWindowAt800By600) {
     const CommandResult title = runCommand("xdotool getwindowname " + game->window());

@@ -60,10 +60,14 @@ std::vector<PolygonColour> polygonColours(Draw&& draw) {
 // Gives sprites colours of their own, so that the feedback tells them apart; up to 63.
 class ColourTags {
 public:
-    void tag(Sprite& sprite, std::string name) {
+    void tag(Sprite& sprite, std::string name, float alpha = 1.0f) {
         const float n = static_cast<float>(tags_.size() + 1) / 64.0f;
-        sprite.color = Color4{n, 0.5f, 1.0f - n, 1.0f};
+        sprite.color = Color4{n, 0.5f, 1.0f - n, alpha};
         tags_.push_back({std::move(name), sprite.color});
+    }
+    // Names a colour that is drawn as it is, for a polygon whose colour must stay.
+    void name(const Color4& colour, std::string name) {
+        tags_.push_back({std::move(name), colour});
     }
 
     // Every name, in the order tagged.

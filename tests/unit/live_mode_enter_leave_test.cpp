@@ -9,6 +9,7 @@
 #include "live_mode_test_support.h"
 #include "modes/game_sounds.h"
 #include "render/texture_cache.h"
+#include "sound_test_files.h"
 #include "support/value_printers.h"
 
 namespace {
@@ -151,9 +152,9 @@ TEST_F(LiveModeTest, EnterPlaysTheBackgroundLoopOnly) {
 
 TEST_F(LiveModeTest, LeaveStopsTheBackgroundLoop) {
     ASSERT_NE(liveMode.sounds.channels[0], 0);
-    ASSERT_EQ(Mix_Playing(-1), 1);
+    ASSERT_EQ(soundtest::soundsPlaying(), 1);
     liveMode.leave(nullptr);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(soundtest::soundsPlaying(), 0);
 }
 
 TEST_F(LiveModeTest, LeaveWhilePiecesAreInPlayFreesTheWholeGame) {

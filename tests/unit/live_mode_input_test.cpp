@@ -220,8 +220,26 @@ TEST_F(LiveModeTest, ADescendingRampSwitchedOnShowsItsOnPicture) {
     EXPECT_EQ(liveMode.ramps[39]->texture, TextureCache::acquire("./img/ramp1on.png"));
 }
 
-// Depth testing is off, so the order of drawing is the layering the player sees.
-TEST_F(LiveModeTest, DrawsBackgroundGlowRampsMailForegroundThenTheCounters) {
+// Depth testing is off, so the order of drawing is the layering the player sees. Over opaque
+// mail the bins' front is the one exception: it goes into the picture of the still layers and
+// rides over the mail on the second texture unit while they are drawn (live_mode_draw_test
+// checks by pixels that it shows over them), so it is sent before the mail. A frame that finds
+// its picture still good draws the picture instead of everything under the mail.
+struct DrawOrderCase {
+    const char* name;
+    bool translucentMail;
+    bool pictureTaken;  // an earlier frame of the same field was drawn
+    Names order;        // "ramps" and "mail" stand for every ramp and piece in turn
+};
+
+void PrintTo(const DrawOrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LiveModeDrawOrderTest : public LiveModeTest,
+                              public ::testing::WithParamInterface<DrawOrderCase> {};
+
+TEST_P(LiveModeDrawOrderTest, LayersAreDrawnInTheirOrder) {
     liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 420, 317);
     liveMode.onPassiveMotion(101, 186);  // ramp 0 glows
     addPiece(0, -200.0f, 100.0f);
@@ -232,22 +250,60 @@ TEST_F(LiveModeTest, DrawsBackgroundGlowRampsMailForegroundThenTheCounters) {
     for (size_t i = 0; i < liveMode.ramps.size(); ++i) {
         tags.tag(*liveMode.ramps[i], "ramp " + std::to_string(i));
     }
+    const float mailAlpha = GetParam().translucentMail ? 0.5f : 1.0f;
     for (size_t i = 0; i < liveMode.boxes.size(); ++i) {
-        tags.tag(*liveMode.boxes[i], "mail " + std::to_string(i));
+        tags.tag(*liveMode.boxes[i], "mail " + std::to_string(i), mailAlpha);
     }
-    tags.tag(liveMode.foreground, "foreground");
     tags.tag(*liveMode.livesText, "lives");
     tags.tag(*liveMode.sortedText, "sorted");
     tags.tag(*liveMode.bestText, "best");
+    // The foreground keeps its own white, which the second unit needs; only the picture of the
+    // still layers is white as well, and the two never come in the same frame.
+    tags.name(liveMode.foreground.color, GetParam().pictureTaken ? "picture" : "foreground");
 
-    const auto drawn = polygonColours([] {
+    const auto drawFrame = [] {
         glPushMatrix();
         liveMode.onDisplay();
         glPopMatrix();
-    });
+    };
+    if (GetParam().pictureTaken) {
+        drawFrame();
+    }
+    const auto drawn = polygonColours(drawFrame);
 
-    EXPECT_EQ(tags.runsOf(drawn), tags.names());
+    Names expected;
+    for (const std::string& layer : GetParam().order) {
+        if (layer == "ramps") {
+            for (size_t i = 0; i < liveMode.ramps.size(); ++i) {
+                expected.push_back("ramp " + std::to_string(i));
+            }
+        } else if (layer == "mail") {
+            for (size_t i = 0; i < liveMode.boxes.size(); ++i) {
+                expected.push_back("mail " + std::to_string(i));
+            }
+        } else {
+            expected.push_back(layer);
+        }
+    }
+    EXPECT_EQ(tags.runsOf(drawn), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LiveModeDrawOrderTest,
+    ::testing::Values(
+        DrawOrderCase{
+            "TranslucentMail",
+            true,
+            false,
+            {"background", "glow", "ramps", "mail", "foreground", "lives", "sorted", "best"}},
+        DrawOrderCase{
+            "OpaqueMailFirstFrame",
+            false,
+            false,
+            {"background", "glow", "ramps", "foreground", "mail", "lives", "sorted", "best"}},
+        DrawOrderCase{
+            "OpaqueMailLaterFrame", false, true, {"picture", "mail", "lives", "sorted", "best"}}),
+    [](const ::testing::TestParamInfo<DrawOrderCase>& info) { return info.param.name; });
 
 TEST_F(LiveModeTest, DrawsTheWholeFieldWithoutGLErrors) {
     liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 420, 317);

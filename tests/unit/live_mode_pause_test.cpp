@@ -11,6 +11,7 @@
 
 #include "live_mode_test_support.h"
 #include "modes/game_sounds.h"
+#include "sound_test_files.h"
 #include "support/gl_readback.h"
 
 namespace {
@@ -40,6 +41,15 @@ TEST_F(LiveModeTest, PHoldsTheGameAndASecondPLetsItGoOn) {
     EXPECT_FALSE(FrameClock::isPaused());
     frame(kEnterSeconds, 0.03f);
     EXPECT_LT(piece.position.y, 100.0f) << "the mail stands still after the game went on";
+}
+
+// Held, the game shows one picture: the shell need not draw it again until something changes.
+TEST_F(LiveModeTest, AHeldGameIsStill) {
+    EXPECT_FALSE(liveMode.isStill());
+    pressP();
+    EXPECT_TRUE(liveMode.isStill());
+    pressP();
+    EXPECT_FALSE(liveMode.isStill());
 }
 
 TEST_F(LiveModeTest, OtherKeysNeitherHoldNorFreeTheGame) {
@@ -101,12 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StatusCase>& info) { return info.param.name; });
 
 TEST_F(LiveModeTest, TheMusicIsHeldWhilePaused) {
-    ASSERT_GT(Mix_Playing(-1), 0) << "the background tune should play in a game";
+    ASSERT_GT(soundtest::soundsPlaying(), 0) << "the background tune should play in a game";
     pressP();
-    EXPECT_EQ(Mix_Paused(-1), Mix_Playing(-1));
+    EXPECT_EQ(soundtest::soundsPaused(), soundtest::soundsPlaying());
     pressP();
-    EXPECT_EQ(Mix_Paused(-1), 0);
-    EXPECT_GT(Mix_Playing(-1), 0);
+    EXPECT_EQ(soundtest::soundsPaused(), 0);
+    EXPECT_GT(soundtest::soundsPlaying(), 0);
 }
 
 TEST_F(LiveModeTest, LeavingAHeldGameLetsTheClockRunAgain) {

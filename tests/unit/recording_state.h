@@ -48,10 +48,12 @@ public:
     void onSpecial(int key, int x, int y) override { record("onSpecial", {key, x, y}); }
     void onSpecialUp(int key, int x, int y) override { record("onSpecialUp", {key, x, y}); }
     void onWindowStatus(int status) override { record("onWindowStatus", {status}); }
+    bool isStill() const override { return still; }
 
     bool enterResult = true;
     bool canLeaveResult = true;
     bool leaveResult = true;
+    bool still = false;
     void (*displayHook)() = nullptr;
     void (*idleHook)() = nullptr;
 

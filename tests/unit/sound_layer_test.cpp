@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
 
 #include "sound_test_files.h"
 
@@ -70,13 +71,13 @@ TEST_F(SoundLayerTest, ChannelZeroAndUnknownNumbersStopNothing) {
     ASSERT_NE(channel, 0);
     for (const int other : {0, -1, channel + 1, channel + 1000}) {
         SoundLayer::stop(other);
-        EXPECT_EQ(Mix_Playing(-1), 1) << "stop(" << other << ")";
+        EXPECT_EQ(soundtest::soundsPlaying(), 1) << "stop(" << other << ")";
     }
 }
 
 TEST_F(SoundLayerTest, PauseHoldsOnlyItsOwnPlayAndResumeLetsItGoOn) {
     SoundLayer::init(44100, 32);
-    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
+    SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::oneShot);
     ASSERT_NE(hum, nullptr);
     const int held = SoundLayer::play(hum);
     const int other = SoundLayer::play(hum);
@@ -85,23 +86,23 @@ TEST_F(SoundLayerTest, PauseHoldsOnlyItsOwnPlayAndResumeLetsItGoOn) {
 
     for (const int stranger : {0, -1, other + 1000}) {
         SoundLayer::pause(stranger);
-        EXPECT_EQ(Mix_Paused(-1), 0) << "pause(" << stranger << ")";
+        EXPECT_EQ(soundtest::soundsPaused(), 0) << "pause(" << stranger << ")";
     }
     SoundLayer::pause(held);
-    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_EQ(soundtest::soundsPaused(), 1);
     // A held play keeps its channel: it is still playing, only standing still.
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(soundtest::soundsPlaying(), 2);
     SoundLayer::resume(other);
-    EXPECT_EQ(Mix_Paused(-1), 1) << "resuming another play let the held one go";
+    EXPECT_EQ(soundtest::soundsPaused(), 1) << "resuming another play let the held one go";
     SoundLayer::resume(held);
-    EXPECT_EQ(Mix_Paused(-1), 0);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(soundtest::soundsPaused(), 0);
+    EXPECT_EQ(soundtest::soundsPlaying(), 2);
 
     // A stopped play stays stopped, and a held one can still be stopped.
     SoundLayer::pause(other);
     SoundLayer::stop(other);
     SoundLayer::resume(other);
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(soundtest::soundsPlaying(), 1);
 }
 
 TEST_F(SoundLayerTest, PausingAnEndedPlaySparesTheNewerSoundOnItsChannel) {
@@ -127,11 +128,11 @@ TEST_F(SoundLayerTest, EveryPlayGetsItsOwnNonZeroNumberAndOverlaps) {
         numbers.insert(channel);
     }
     EXPECT_EQ(numbers.size(), 32u);
-    EXPECT_EQ(Mix_Playing(-1), 32);
+    EXPECT_EQ(soundtest::soundsPlaying(), 32);
     // Every channel is busy: the 33rd play starts nothing and says so with 0.
     EXPECT_EQ(SoundLayer::play(hum), 0);
     SoundLayer::stop(*numbers.begin());
-    EXPECT_EQ(Mix_Playing(-1), 31);
+    EXPECT_EQ(soundtest::soundsPlaying(), 31);
 }
 
 TEST_F(SoundLayerTest, ALoopOutlastsItsLengthAndAOneShotDoesNot) {
@@ -142,9 +143,9 @@ TEST_F(SoundLayerTest, ALoopOutlastsItsLengthAndAOneShotDoesNot) {
     const int loopChannel = SoundLayer::play(looped);
     ASSERT_NE(onceChannel, 0);
     ASSERT_NE(loopChannel, 0);
-    ASSERT_TRUE(waitUntil([] { return Mix_Playing(-1) == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([] { return soundtest::soundsPlaying() == 1; }, 10s));
     SoundLayer::stop(loopChannel);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(soundtest::soundsPlaying(), 0);
 }
 
 TEST_F(SoundLayerTest, ClosedLayerLoadsAndPlaysNothing) {
@@ -162,16 +163,83 @@ TEST_F(SoundLayerTest, InitAndCloseCanBeRepeated) {
         SoundLayer::Sample* hum = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
         ASSERT_NE(hum, nullptr) << "cycle " << cycle;
         EXPECT_NE(SoundLayer::play(hum), 0) << "cycle " << cycle;
-        EXPECT_EQ(Mix_Playing(-1), 1) << "cycle " << cycle;
+        EXPECT_EQ(soundtest::soundsPlaying(), 1) << "cycle " << cycle;
         SoundLayer::close();
     }
     EXPECT_EQ(SoundLayer::play(nullptr), 0);
 }
 
+// A loop is streamed from its file: it plays on the music stream, not on a mixer channel.
+TEST_F(SoundLayerTest, ALoopIsStreamedBesideTheChannels) {
+    SoundLayer::init(44100, 32);
+    SoundLayer::Sample* tune = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
+    SoundLayer::Sample* blip = SoundLayer::loadSample(shortPath.c_str(), SampleMode::oneShot);
+    ASSERT_NE(tune, nullptr);
+    const int play = SoundLayer::play(tune);
+    ASSERT_NE(play, 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_NE(SoundLayer::play(blip), play);
+
+    SoundLayer::pause(play);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    SoundLayer::resume(play);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    SoundLayer::stop(play);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+// Only one loop sounds at a time; the number of the one replaced no longer reaches the stream.
+TEST_F(SoundLayerTest, ANewLoopReplacesTheOldOneWhoseNumberThenStopsNothing) {
+    SoundLayer::init(44100, 32);
+    SoundLayer::Sample* first = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
+    SoundLayer::Sample* second = SoundLayer::loadSample(longPath.c_str(), SampleMode::loop);
+    const int old = SoundLayer::play(first);
+    const int now = SoundLayer::play(second);
+    ASSERT_NE(old, 0);
+    ASSERT_NE(now, 0);
+    EXPECT_NE(old, now);
+    SoundLayer::stop(old);
+    SoundLayer::pause(old);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    SoundLayer::stop(now);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    // Stopped: its number is spent, even if the stream plays again.
+    const int again = SoundLayer::play(first);
+    SoundLayer::stop(now);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    SoundLayer::stop(again);
+}
+
+// A loop that cannot be played fails when it is loaded, not when it is first played.
+TEST_F(SoundLayerTest, ALoopThatCannotPlayFailsToLoad) {
+    SoundLayer::init(44100, 32);
+    const std::string text = folder.file("text.mp3");
+    soundtest::writeText(text, "not a sound\n");
+    const std::string empty = folder.file("empty.mp3");
+    soundtest::writeText(empty, "");
+    const std::string noise = folder.file("noise.wav");
+    soundtest::writeNoiseBytes(noise, 4096, 8);
+    for (const std::string& path :
+         {text, empty, noise, folder.file("missing.mp3"), folder.path()}) {
+        EXPECT_EQ(SoundLayer::loadSample(path.c_str(), SampleMode::loop), nullptr) << path;
+    }
+}
+
+// The game's own tune opens as a stream and plays.
+TEST_F(SoundLayerTest, TheGamesTuneStreams) {
+    SoundLayer::init(44100, 32);
+    SoundLayer::Sample* tune = SoundLayer::loadSample("./sounds/bg.mp3", SampleMode::loop);
+    ASSERT_NE(tune, nullptr);
+    EXPECT_NE(SoundLayer::play(tune), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
 TEST_F(SoundLayerTest, NullSampleIsNotPlayed) {
     SoundLayer::init(44100, 32);
     EXPECT_EQ(SoundLayer::play(nullptr), 0);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(soundtest::soundsPlaying(), 0);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_P(SoundManagerPlayTest, PlaysOrReportsByName) {
         EXPECT_EQ(text.substr(text.size() - notFound.size()), notFound) << text;
         EXPECT_EQ(countLinesStartingWith(text, "ERROR: Sample "), 1) << text;
     }
-    EXPECT_EQ(Mix_Playing(-1), c.plays ? 1 : 0);
+    EXPECT_EQ(soundtest::soundsPlaying(), c.plays ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,10 +260,10 @@ TEST_F(SoundManagerTest, PlayingTwiceOverlapsAndRemembersTheLatest) {
     EXPECT_NE(second, 0);
     EXPECT_NE(first, second);
     EXPECT_EQ(sounds->channels[0], second);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(soundtest::soundsPlaying(), 2);
     // Only the latest play is known: the earlier one runs on to its end.
     sounds->stopAll();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(soundtest::soundsPlaying(), 1);
 }
 
 TEST_F(SoundManagerTest, StopAllStopsTheLoopAndTheLatestEffects) {
@@ -274,13 +274,13 @@ TEST_F(SoundManagerTest, StopAllStopsTheLoopAndTheLatestEffects) {
     sounds->play("bg");
     sounds->play("spawn");
     sounds->play("bad");
-    ASSERT_EQ(Mix_Playing(-1), 3);
+    ASSERT_EQ(soundtest::soundsPlaying(), 3);
     sounds->stopAll();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(soundtest::soundsPlaying(), 0);
     // A second stop finds nothing left to stop and does no harm.
     sounds->stopAll();
     sounds->play("bg");
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(soundtest::soundsPlaying(), 1);
 }
 
 TEST_F(SoundManagerTest, PauseAllHoldsTheLoopAndTheLatestEffectsUntilResumeAll) {
@@ -290,19 +290,19 @@ TEST_F(SoundManagerTest, PauseAllHoldsTheLoopAndTheLatestEffectsUntilResumeAll) 
     sounds->loadSound(longTone.c_str(), "bad");
     sounds->play("bg");
     sounds->play("spawn");
-    ASSERT_EQ(Mix_Playing(-1), 2);
+    ASSERT_EQ(soundtest::soundsPlaying(), 2);
 
     sounds->pauseAll();
-    EXPECT_EQ(Mix_Paused(-1), 2);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(soundtest::soundsPaused(), 2);
+    EXPECT_EQ(soundtest::soundsPlaying(), 2);
     sounds->resumeAll();
-    EXPECT_EQ(Mix_Paused(-1), 0);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(soundtest::soundsPaused(), 0);
+    EXPECT_EQ(soundtest::soundsPlaying(), 2);
 
     // Held sounds still stop when the game is left.
     sounds->pauseAll();
     sounds->stopAll();
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(soundtest::soundsPlaying(), 0);
 }
 
 TEST_F(SoundManagerTest, StopAllLeavesSoundsItNeverPlayed) {
@@ -313,7 +313,7 @@ TEST_F(SoundManagerTest, StopAllLeavesSoundsItNeverPlayed) {
         SoundLayer::loadSample(longTone.c_str(), SoundLayer::SampleMode::oneShot);
     ASSERT_NE(SoundLayer::play(other), 0);
     sounds->stopAll();
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(soundtest::soundsPlaying(), 1);
 }
 
 TEST_F(SoundManagerTest, ARegistrationPastTheTableIsRefused) {
@@ -346,7 +346,7 @@ TEST_F(SoundManagerTest, ASecondManagerWorksAfterTheFirstIsGone) {
         sounds->loadLoop(tone.c_str(), "bg");
         ASSERT_NE(sounds->samples[0], nullptr) << "round " << round;
         EXPECT_NE(sounds->play("bg"), 0) << "round " << round;
-        EXPECT_EQ(Mix_Playing(-1), 1) << "round " << round;
+        EXPECT_EQ(soundtest::soundsPlaying(), 1) << "round " << round;
     }
 }
 

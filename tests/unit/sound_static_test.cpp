@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "audio/sound_manager.h"
+#include "sound_test_files.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(SoundStaticTest, SoundsBuiltBeforeMainPlay) {
     EXPECT_NE(early.sounds.samples[1], nullptr);
     EXPECT_NE(early.sounds.play("bg"), 0);
     EXPECT_NE(early.sounds.play("good"), 0);
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(soundtest::soundsPlaying(), 2);
 }
 
 }  // namespace

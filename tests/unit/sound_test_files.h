@@ -2,6 +2,8 @@
 
 // Files and waits shared by the sound tests: each test makes its own sound files in a
 // temporary folder, so it depends on nothing but the code under test.
+#include <SDL_mixer.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +15,15 @@
 #include "support/temp_dir.h"
 
 namespace soundtest {
+
+// Sounds that are playing (held ones included), and those held, the streamed loop counted
+// with the sounds on mixer channels.
+inline int soundsPlaying() {
+    return Mix_Playing(-1) + Mix_PlayingMusic();
+}
+inline int soundsPaused() {
+    return Mix_Paused(-1) + Mix_PausedMusic();
+}
 
 constexpr int kRate = 44100;
 

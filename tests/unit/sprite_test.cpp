@@ -209,6 +209,7 @@ TEST_F(SpriteTest, UntexturedAndFailedSpritesDrawTheirFlatColour) {
 TEST_F(SpriteTest, BlendSwitchesBothWaysOnlyWhenItChanges) {
     glBlendFunc(GL_ONE, GL_ZERO);
     Sprite blended;
+    blended.color.a = 0.5f;
     blended.draw();
     EXPECT_TRUE(blendEnabled);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
@@ -231,6 +232,53 @@ TEST_F(SpriteTest, BlendSwitchesBothWaysOnlyWhenItChanges) {
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_EQ(glInteger(GL_BLEND_SRC), GL_SRC_ALPHA);
     EXPECT_EQ(glInteger(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// Blending is on only where something can show through: a transparent texel or colour.
+TEST_F(SpriteTest, BlendsOnlyWhatCanShowThrough) {
+    CaptureStdout quiet;
+    std::vector<picture_files::Rgba> texels = picture_files::solid(4, 4, picture_files::kRed);
+    Texture* rgbaFull = TextureCache::acquire(
+        dir.write("full.png", picture_files::png(4, 4, texels, true)).c_str());
+    texels[5].a = 128;
+    Texture* holed = TextureCache::acquire(
+        dir.write("holed.png", picture_files::png(4, 4, texels, true)).c_str());
+    struct Case {
+        const char* what;
+        Texture* texture;
+        float alpha;
+        bool blend;
+        bool blended;
+    };
+    const std::vector<Case> cases = {
+        {"untextured opaque", nullptr, 1.0f, true, false},
+        {"untextured translucent", nullptr, 0.5f, true, true},
+        {"RGB picture", red, 1.0f, true, false},
+        {"RGBA picture with full alpha", rgbaFull, 1.0f, true, false},
+        {"picture with a translucent texel", holed, 1.0f, true, true},
+        {"failed picture", failed, 1.0f, true, false},
+        {"RGB picture, colour nearly opaque", red, 0.99f, true, true},
+        {"translucent picture, blending off", holed, 1.0f, false, false},
+        {"translucent colour, blending off", nullptr, 0.5f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Start from the other state, so that each case has to switch.
+        if (c.blended) {
+            glDisable(GL_BLEND);
+            blendEnabled = false;
+        } else {
+            glEnable(GL_BLEND);
+            blendEnabled = true;
+        }
+        Sprite sprite;
+        sprite.texture = c.texture;
+        sprite.color.a = c.alpha;
+        sprite.blend = c.blend;
+        sprite.draw();
+        EXPECT_EQ(blendEnabled, c.blended);
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blended);
+    }
 }
 
 TEST_F(SpriteTest, HalfTransparentRedOverGrey) {

@@ -366,7 +366,8 @@ void expectSame(const GLSnapshot& before, const GLSnapshot& after) {
     EXPECT_EQ(after.lighting, before.lighting);
     EXPECT_EQ(after.depthTest, before.depthTest);
     EXPECT_EQ(after.texture2d, before.texture2d);
-    EXPECT_EQ(after.blend, before.blend);
+    // Blending is the sprite caches' business: it must match what they recorded.
+    EXPECT_EQ(after.blend == GL_TRUE, blendEnabled);
     EXPECT_EQ(after.modelview, before.modelview);
     EXPECT_EQ(after.texture, before.texture);
 }

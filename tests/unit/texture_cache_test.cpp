@@ -154,6 +154,70 @@ TEST_F(TextureCacheTest, LoadLeavesTheNewTextureBoundWithByteAlignedRows) {
     EXPECT_GT(width, 0);
 }
 
+// Texturing stays as the sprites' cache left it, on or off.
+TEST_F(TextureCacheTest, LoadLeavesTexturingSwitchedAsItWas) {
+    CaptureStdout quiet;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        if (on) {
+            glEnable(GL_TEXTURE_2D);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        const std::string path =
+            dir.write(on ? "on.png" : "off.png", png(4, 4, quadrants(4, 4), false));
+        ASSERT_GT(TextureCache::acquire(path.c_str())->id, 0);
+        EXPECT_EQ(glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, on);
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Whether a picture can be drawn without blending, by how it is stored.
+struct OpacityCase {
+    const char* name;
+    std::string bytes;
+    bool opaque;
+};
+
+std::ostream& operator<<(std::ostream& out, const OpacityCase& c) {
+    return out << c.name;
+}
+
+std::vector<OpacityCase> opacityCases() {
+    std::vector<picture_files::Rgba> oneClear = quadrants(8, 8);
+    oneClear[37].a = 0;
+    std::vector<picture_files::Rgba> oneFaint = quadrants(8, 8);
+    oneFaint[63].a = 254;
+    return {
+        {"RgbPng", png(8, 8, quadrants(8, 8), false), true},
+        {"Jpeg", jpeg(8, 8, quadrants(8, 8)), true},
+        {"RgbaPngAllFull", png(8, 8, quadrants(8, 8), true), true},
+        {"RgbaPngOneClearTexel", png(8, 8, oneClear, true), false},
+        {"RgbaPngLastTexelFaint", png(8, 8, oneFaint, true), false},
+    };
+}
+
+class TextureOpacityTest : public TextureCacheTest,
+                           public ::testing::WithParamInterface<OpacityCase> {};
+
+TEST_P(TextureOpacityTest, OpaqueOnlyWithoutTransparentTexels) {
+    const std::string path = dir.write("picture", GetParam().bytes);
+    CaptureStdout quiet;
+    const Texture* texture = TextureCache::acquire(path.c_str());
+    ASSERT_GT(texture->id, 0);
+    EXPECT_EQ(texture->opaque, GetParam().opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, TextureOpacityTest, ::testing::ValuesIn(opacityCases()),
+                         [](const ::testing::TestParamInfo<OpacityCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(TextureCacheTest, FailedLoadIsNotOpaque) {
+    CaptureStdout quiet;
+    EXPECT_FALSE(TextureCache::acquire(dir.file("missing.jpg").c_str())->opaque);
+}
+
 // Files that cannot be decoded, as they might be found in img/.
 struct BadFile {
     const char* name;

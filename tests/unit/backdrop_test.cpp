@@ -1,0 +1,235 @@
+#include "render/backdrop.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "picture_test_files.h"
+#include "render/overlay.h"
+#include "render/texture.h"
+#include "render/texture_cache.h"
+#include "support/capture_stdout.h"
+#include "support/gl_readback.h"
+#include "support/gl_test_context.h"
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+void expectNear(const Rgb& got, const Rgb& want, const char* where) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(got[i], want[i], 2) << where << " channel " << i;
+    }
+}
+
+// The GL state that the sprites' caches describe, and the matrices around a frame.
+struct DrawState {
+    bool texturing;
+    GLint binding;
+    bool blending;
+    GLint matrixMode;
+    GLint modelviewDepth;
+    GLint projectionDepth;
+    GLint textureDepth;
+    GLint envMode;
+    GLint activeUnit;
+
+    static DrawState now() {
+        GLint envMode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+        return {glIsEnabled(GL_TEXTURE_2D) == GL_TRUE, glInteger(GL_TEXTURE_BINDING_2D),
+                glIsEnabled(GL_BLEND) == GL_TRUE,      glInteger(GL_MATRIX_MODE),
+                glInteger(GL_MODELVIEW_STACK_DEPTH),   glInteger(GL_PROJECTION_STACK_DEPTH),
+                glInteger(GL_TEXTURE_STACK_DEPTH),     envMode,
+                glInteger(GL_ACTIVE_TEXTURE)};
+    }
+    bool operator==(const DrawState& o) const {
+        return texturing == o.texturing && binding == o.binding && blending == o.blending &&
+               matrixMode == o.matrixMode && modelviewDepth == o.modelviewDepth &&
+               projectionDepth == o.projectionDepth && textureDepth == o.textureDepth &&
+               envMode == o.envMode && activeUnit == o.activeUnit;
+    }
+};
+
+// Left half red, right half a picture whose lower half is clear: over grey, red | blue/grey.
+class BackdropTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureGLContext();
+        CaptureStdout quiet;
+        std::vector<picture_files::Rgba> texels = picture_files::solid(4, 4, picture_files::kBlue);
+        for (int i = 8; i < 16; ++i) {
+            texels[static_cast<size_t>(i)].a = 0;
+        }
+        picture = TextureCache::acquire(
+            dir.write("half.png", picture_files::png(4, 4, texels, true)).c_str());
+        ASSERT_GT(picture->id, 0);
+
+        // Built again now that there is a context to build the quad in.
+        left = Sprite();
+        right = Sprite();
+        left.scale = {400.0f, 600.0f, 1.0f};
+        left.position = {-200.0f, 0.0f, 0.0f};
+        left.color = {1.0f, 0.0f, 0.0f, 1.0f};
+        right.scale = {400.0f, 600.0f, 1.0f};
+        right.position = {200.0f, 0.0f, 0.0f};
+        right.texture = picture;
+        sprites = {&left, &right};
+
+        glViewport(0, 0, 800, 600);
+        glMatrixMode(GL_MODELVIEW);
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    void TearDown() override { backdrop.forget(); }
+
+    // A cleared frame with the backdrop drawn; true when it came from the picture.
+    bool frame() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        backdrop.draw(sprites);
+        return backdrop.drewPicture();
+    }
+
+    void expectTheSprites(const char* where) {
+        expectNear(pixelAt(-200, 100), {255, 0, 0}, where);
+        expectNear(pixelAt(200, 100), {0, 0, 255}, where);
+        expectNear(pixelAt(200, -100), {128, 128, 128}, where);
+    }
+
+    TempDir dir;
+    Texture* picture = nullptr;
+    Sprite left;
+    Sprite right;
+    std::vector<Sprite*> sprites;
+    Backdrop backdrop;
+};
+
+TEST_F(BackdropTest, LaterFramesUseThePictureAndLookTheSame) {
+    EXPECT_FALSE(frame());
+    expectTheSprites("first frame");
+    EXPECT_TRUE(frame());
+    expectTheSprites("from the picture");
+    EXPECT_TRUE(frame());
+}
+
+TEST_F(BackdropTest, AnyChangeToASpriteTakesANewPicture) {
+    struct Change {
+        const char* what;
+        void (*apply)(Sprite& s);
+    };
+    const std::vector<Change> changes = {
+        {"position", [](Sprite& s) { s.position.x += 1.0f; }},
+        {"pivot", [](Sprite& s) { s.pivot.y = 2.0f; }},
+        {"scale", [](Sprite& s) { s.scale.x = 10.0f; }},
+        {"angle", [](Sprite& s) { s.angle = 5.0f; }},
+        {"colour", [](Sprite& s) { s.color.g = 0.5f; }},
+        {"blend", [](Sprite& s) { s.blend = !s.blend; }},
+        {"texture", [](Sprite& s) { s.texture = nullptr; }},
+        {"texture transform", [](Sprite& s) { s.texTransform = true; }},
+        {"texture offset", [](Sprite& s) { s.texOffset.u = 0.5f; }},
+        {"texture scale", [](Sprite& s) { s.texScale.v = 2.0f; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const Sprite saved = right;
+        frame();
+        ASSERT_TRUE(frame());
+        change.apply(right);
+        EXPECT_FALSE(frame());
+        EXPECT_TRUE(frame());
+        right = saved;
+    }
+}
+
+TEST_F(BackdropTest, AChangedSpriteShowsInTheNextFrame) {
+    frame();
+    frame();
+    left.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    frame();
+    expectNear(pixelAt(-200, 100), {0, 255, 0}, "drawn anew");
+    frame();
+    expectNear(pixelAt(-200, 100), {0, 255, 0}, "from the new picture");
+}
+
+TEST_F(BackdropTest, ViewportViewAndSpriteListAllCount) {
+    frame();
+    ASSERT_TRUE(frame());
+
+    glViewport(0, 0, 400, 300);
+    EXPECT_FALSE(frame()) << "smaller viewport";
+    EXPECT_TRUE(frame());
+    glViewport(0, 0, 800, 600);
+    EXPECT_FALSE(frame()) << "viewport back";
+
+    glPushMatrix();
+    glTranslatef(1.0f, 0.0f, 0.0f);
+    EXPECT_FALSE(frame()) << "moved view";
+    EXPECT_TRUE(frame());
+    glPopMatrix();
+    EXPECT_FALSE(frame()) << "view back";
+
+    sprites.pop_back();
+    EXPECT_FALSE(frame()) << "one sprite fewer";
+    EXPECT_TRUE(frame());
+
+    backdrop.forget();
+    EXPECT_FALSE(frame()) << "after forget";
+}
+
+TEST_F(BackdropTest, LeavesTheDrawStateAsTheSpritesLeftIt) {
+    frame();
+    const DrawState drawnOneByOne = DrawState::now();
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(DrawState::now() == drawnOneByOne);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A picture laid over a sprite looks like the picture drawn after it.
+TEST_F(BackdropTest, OverlayMixesThePictureInByItsAlpha) {
+    Sprite cover;
+    cover.scale = {800.0f, 600.0f, 1.0f};
+    cover.texture = picture;
+    ASSERT_TRUE(canOverlay(cover));
+
+    Sprite under;
+    under.scale = {600.0f, 400.0f, 1.0f};
+    under.color = {1.0f, 0.0f, 0.0f, 1.0f};
+    const DrawState before = DrawState::now();
+    beginOverlay(cover);
+    under.draw();
+    endOverlay();
+
+    expectNear(pixelAt(0, 100), {0, 0, 255}, "under the picture's blue half");
+    expectNear(pixelAt(0, -100), {255, 0, 0}, "under its clear half");
+    expectNear(pixelAt(350, 100), {128, 128, 128}, "beside the sprite");
+    const DrawState after = DrawState::now();
+    EXPECT_EQ(after.envMode, before.envMode);
+    EXPECT_EQ(after.activeUnit, GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(BackdropTest, OnlyTexturedWhiteBlendedPicturesCanBeLaidOver) {
+    Sprite cover;
+    cover.texture = picture;
+    EXPECT_TRUE(canOverlay(cover));
+    Sprite tinted = cover;
+    tinted.color.b = 0.5f;
+    EXPECT_FALSE(canOverlay(tinted));
+    Sprite unblended = cover;
+    unblended.blend = false;
+    EXPECT_FALSE(canOverlay(unblended));
+    Sprite moving = cover;
+    moving.texTransform = true;
+    EXPECT_FALSE(canOverlay(moving));
+    Sprite bare;
+    EXPECT_FALSE(canOverlay(bare));
+}
+
+}  // namespace
