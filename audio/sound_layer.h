@@ -42,7 +42,7 @@ bool outputIsNull();
 
 // Silences everything that reaches the output, or lets it through again. Plays go on as
 // usual while muted, only unheard. The setting outlasts close() and init().
-void setMuted(bool muted);
+void setMuted(bool on);
 bool isMuted();
 
 }  // namespace SoundLayer

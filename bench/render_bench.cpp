@@ -37,7 +37,7 @@ void showWindow() {
 // Every other ramp on, and pieces of mail strewn over the field, turned every way.
 void fillLiveScene() {
     for (int i = 0; i < kRampsOn; ++i) {
-        liveMode.ramps[static_cast<std::size_t>(i * 2)]->setActive(true);
+        liveMode.ramps[static_cast<std::size_t>(i) * 2]->setActive(true);
     }
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(-300.0f, 300.0f);

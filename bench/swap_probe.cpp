@@ -53,10 +53,10 @@ void countSwap() {
 
 }  // namespace
 
-extern "C" void glXSwapBuffers(Display* display, GLXDrawable drawable) {
+extern "C" void glXSwapBuffers(Display* dpy, GLXDrawable drawable) {
     static const auto real = reinterpret_cast<SwapBuffers>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
     static bool swapped = false;
-    real(display, drawable);
+    real(dpy, drawable);
     if (!swapped) {
         swapped = true;
         reportFirstSwap();

@@ -2,27 +2,20 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
+#include <iterator>
 
 #include "render/gl_context.h"
 
 namespace {
 
-bool sameLook(const Sprite& a, const Sprite& b) {
-    const auto same3 = [](const Point3& p, const Point3& q) {
-        return p.x == q.x && p.y == q.y && p.z == q.z;
-    };
-    return same3(a.position, b.position) && same3(a.pivot, b.pivot) && same3(a.scale, b.scale) &&
-           a.angle == b.angle && a.color.r == b.color.r && a.color.g == b.color.g &&
-           a.color.b == b.color.b && a.color.a == b.color.a && a.blend == b.blend &&
-           a.texTransform == b.texTransform && a.texOffset.u == b.texOffset.u &&
-           a.texOffset.v == b.texOffset.v && a.texScale.u == b.texScale.u &&
-           a.texScale.v == b.texScale.v && a.texture == b.texture && a.displayList == b.displayList;
+bool same(const Point3& p, const Point3& q) {
+    return p.x == q.x && p.y == q.y && p.z == q.z;
 }
 
 bool sameView(const float (&a)[16], const float (&b)[16]) {
-    return std::memcmp(a, b, sizeof a) == 0;
+    return std::equal(std::begin(a), std::end(a), std::begin(b));
 }
 
 // A texture the size of any viewport: core since OpenGL 2.0.
@@ -32,6 +25,28 @@ bool npotTextures() {
 }
 
 }  // namespace
+
+Backdrop::Look::Look(const Sprite& sprite)
+    : position(sprite.position),
+      pivot(sprite.pivot),
+      scale(sprite.scale),
+      angle(sprite.angle),
+      color(sprite.color),
+      blend(sprite.blend),
+      texTransform(sprite.texTransform),
+      texOffset(sprite.texOffset),
+      texScale(sprite.texScale),
+      texture(sprite.texture),
+      displayList(sprite.displayList) {}
+
+bool Backdrop::Look::operator==(const Look& o) const {
+    return same(position, o.position) && same(pivot, o.pivot) && same(scale, o.scale) &&
+           angle == o.angle && color.r == o.color.r && color.g == o.color.g &&
+           color.b == o.color.b && color.a == o.color.a && blend == o.blend &&
+           texTransform == o.texTransform && texOffset.u == o.texOffset.u &&
+           texOffset.v == o.texOffset.v && texScale.u == o.texScale.u &&
+           texScale.v == o.texScale.v && texture == o.texture && displayList == o.displayList;
+}
 
 Backdrop::~Backdrop() {
     if (hasCurrentGLContext()) {
@@ -75,13 +90,14 @@ void Backdrop::draw(const std::vector<Sprite*>& sprites) {
 
 bool Backdrop::pictureShows(const std::vector<Sprite*>& sprites) const {
     if (!valid_ || sprites.size() != looks_.size() ||
-        std::memcmp(current_.viewport, view_.viewport, sizeof view_.viewport) != 0 ||
+        !std::equal(std::begin(current_.viewport), std::end(current_.viewport),
+                    std::begin(view_.viewport)) ||
         !sameView(current_.projection, view_.projection) ||
         !sameView(current_.modelview, view_.modelview)) {
         return false;
     }
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        if (!sameLook(*sprites[i], looks_[i])) {
+        if (!(Look(*sprites[i]) == looks_[i])) {
             return false;
         }
     }
@@ -123,7 +139,7 @@ void Backdrop::takePicture(const std::vector<Sprite*>& sprites) {
 
     looks_.clear();
     for (const Sprite* sprite : sprites) {
-        looks_.push_back(*sprite);
+        looks_.emplace_back(*sprite);
     }
     view_ = current_;
     valid_ = true;

@@ -35,8 +35,26 @@ private:
         float modelview[16] = {};
     };
 
-    std::vector<Sprite> looks_;  // the sprites as they were when the picture was taken
-    View view_;                  // and the view they were drawn in
+    // What of a sprite shows in the picture: its fields, without the sprite's behaviour.
+    struct Look {
+        explicit Look(const Sprite& sprite);
+        bool operator==(const Look& other) const;
+
+        Point3 position;
+        Point3 pivot;
+        Point3 scale;
+        float angle;
+        Color4 color;
+        bool blend;
+        bool texTransform;
+        TexCoord2 texOffset;
+        TexCoord2 texScale;
+        const Texture* texture;
+        int displayList;
+    };
+
+    std::vector<Look> looks_;  // the sprites as they were when the picture was taken
+    View view_;                // and the view they were drawn in
     View current_;
     unsigned texture_ = 0;
     int textureWidth_ = 0;

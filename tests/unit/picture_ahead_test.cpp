@@ -39,7 +39,7 @@ protected:
     }
 
     std::string picture(const std::string& name) {
-        const std::string path = dir.write(name, png(4, 4, quadrants(4, 4), false));
+        std::string path = dir.write(name, png(4, 4, quadrants(4, 4), false));
         decodedPaths_.push_back(path);
         return path;
     }
