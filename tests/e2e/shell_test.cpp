@@ -117,7 +117,9 @@ TEST_F(GameShell, AWindowOfAnotherShapeKeepsItAndShowsThePictureBetweenBlackBars
 }
 
 TEST_F(GameShell, TinyWindowsAreSurvived) {
-    for (const auto& [w, h] : {std::pair{1, 1}, std::pair{1, 600}, std::pair{600, 1}}) {
+    for (const auto& size : {std::pair{1, 1}, std::pair{1, 600}, std::pair{600, 1}}) {
+        const int w = size.first;
+        const int h = size.second;
         game->resize(w, h);
         EXPECT_TRUE(GameProcess::waitUntil([&] { return game->size() == std::make_pair(w, h); },
                                            GameProcess::kPatience))

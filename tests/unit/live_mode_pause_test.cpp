@@ -197,7 +197,7 @@ protected:
         FrameClock::detail::counterNow = readNow;
         FrameClock::detail::elapsedMilliseconds = glutStarted;
         // The game is entered at 100 s, as the idle callback's first tick will say.
-        nowMilliseconds = kEnterSeconds * 1000;
+        nowMilliseconds = static_cast<int64_t>(kEnterSeconds) * 1000;
         LiveModeTest::SetUp();
         FrameClock::tick();
     }

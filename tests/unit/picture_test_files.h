@@ -52,7 +52,8 @@ inline std::string storedZlib(const std::string& raw) {
         out.append(raw, at, length);
         at += length;
     } while (at < raw.size());
-    uint32_t a = 1, b = 0;
+    uint32_t a = 1;
+    uint32_t b = 0;
     for (const char c : raw) {
         a = (a + static_cast<uint8_t>(c)) % 65521;
         b = (b + a) % 65521;
@@ -73,7 +74,7 @@ inline std::string png(int width, int height, const std::vector<Rgba>& pixels, b
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);  // no filter
         for (int x = 0; x < width; ++x) {
-            const Rgba& p = pixels[static_cast<std::size_t>(y * width + x)];
+            const Rgba& p = pixels[static_cast<std::size_t>(y) * width + x];
             raw +=
                 std::string{static_cast<char>(p.r), static_cast<char>(p.g), static_cast<char>(p.b)};
             if (withAlpha) {
@@ -168,7 +169,7 @@ inline std::string jpeg(int width, int height, const std::vector<Rgba>& pixels) 
     int predictor[3] = {0, 0, 0};
     for (int by = 0; by < height; by += 8) {
         for (int bx = 0; bx < width; bx += 8) {
-            const Rgba& p = pixels[static_cast<std::size_t>(by * width + bx)];
+            const Rgba& p = pixels[static_cast<std::size_t>(by) * width + bx];
             const int channel[3] = {p.r, p.g, p.b};
             for (int c = 0; c < 3; ++c) {
                 const int value = 8 * (channel[c] - 128);
@@ -212,7 +213,8 @@ inline std::vector<Rgba> quadrants(int width, int height) {
 }
 
 inline std::vector<Rgba> solid(int width, int height, Rgba colour) {
-    return std::vector<Rgba>(static_cast<std::size_t>(width * height), colour);
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): braces would make a list of two
+    return std::vector<Rgba>(static_cast<std::size_t>(width) * height, colour);
 }
 
 }  // namespace picture_files

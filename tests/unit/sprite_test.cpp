@@ -407,7 +407,8 @@ TEST_P(SpriteTransformTest, StretchesThenShiftsByPivotThenTurnsThenMoves) {
     EXPECT_EQ(colour, (std::array<float, 4>{0.25f, 0.5f, 0.75f, 1.0f}));
     EXPECT_NEAR(m[14], c.position.z + c.pivot.z, 1e-4);
     const double radians = c.angle * M_PI / 180.0;
-    const double cs = std::cos(radians), sn = std::sin(radians);
+    const double cs = std::cos(radians);
+    const double sn = std::sin(radians);
     const Point2 locals[] = {{0, 0}, {0.5, 0}, {0, 0.5}, {-0.5, -0.5}};
     for (const Point2& local : locals) {
         const double ux = c.pivot.x + c.scale.x * local.x;

@@ -394,8 +394,9 @@ TEST_P(TextDrawState, LeavesStacksModeEnablesAndListBaseAsTheyWere) {
     if (GetParam().text != nullptr) {
         text.formatText("%s", GetParam().text);
     } else {
-        const char* none = nullptr;
-        text.formatText(none);
+        // Called through a pointer, which carries no format checking: the null is the point.
+        void (TextSprite::*const format)(const char*, ...) = &TextSprite::formatText;
+        (text.*format)(nullptr);
     }
 
     const GLSnapshot before = GLSnapshot::take();

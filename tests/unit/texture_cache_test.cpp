@@ -318,8 +318,10 @@ TEST_P(UprightPictureTest, FullScreenSpriteShowsThePictureUpright) {
     glClear(GL_COLOR_BUFFER_BIT);
     sprite.draw();
 
-    const std::array<int, 3> red = {255, 0, 0}, green = {0, 255, 0}, blue = {0, 0, 255},
-                             yellow = {255, 255, 0};
+    const std::array<int, 3> red = {255, 0, 0};
+    const std::array<int, 3> green = {0, 255, 0};
+    const std::array<int, 3> blue = {0, 0, 255};
+    const std::array<int, 3> yellow = {255, 255, 0};
     EXPECT_EQ(pixelAt(-200, 150), red) << "top left";
     EXPECT_EQ(pixelAt(200, 150), green) << "top right";
     EXPECT_EQ(pixelAt(-200, -150), blue) << "bottom left";
