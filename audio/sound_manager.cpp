@@ -77,13 +77,13 @@ void SoundManager::stopAll() {
 }
 
 void SoundManager::pauseAll() {
-    for (int i = 0; i < kCapacity; ++i) {
-        output->pause(channels[i]);
+    for (const int channel : channels) {
+        output->pause(channel);
     }
 }
 
 void SoundManager::resumeAll() {
-    for (int i = 0; i < kCapacity; ++i) {
-        output->resume(channels[i]);
+    for (const int channel : channels) {
+        output->resume(channel);
     }
 }

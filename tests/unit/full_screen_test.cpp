@@ -16,11 +16,11 @@ WindowPlace placeNow;
 std::vector<std::string> asked;
 
 WindowPlace fakePlace() {
-    asked.push_back("place");
+    asked.emplace_back("place");
     return placeNow;
 }
 void fakeFill() {
-    asked.push_back("fill");
+    asked.emplace_back("fill");
 }
 void fakeRestore(const WindowPlace& p) {
     asked.push_back("restore " + std::to_string(p.x) + "," + std::to_string(p.y) + " " +

@@ -23,7 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr long kFrameBytes = 2 * sizeof(float);  // float stereo
-constexpr long kBytesPerSecond = 44100 * kFrameBytes;
 
 long bytesAt(double seconds) {
     return static_cast<long>(seconds * 44100.0) * kFrameBytes;
