@@ -52,7 +52,10 @@ void Camera::reshape(int w, int h) {
     }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(static_cast<float>(vw / 2), static_cast<float>(vh / 2), z);
+    // Whole pixels to the centre, so an odd size still lands on pixel edges.
+    const int halfWidth = vw / 2;
+    const int halfHeight = vh / 2;
+    glTranslatef(static_cast<float>(halfWidth), static_cast<float>(halfHeight), z);
     if (!perspective) {
         // Puts pixel centres on whole logical coordinates at the default size.
         glTranslatef(0.375f, 0.375f, 0.0f);

@@ -105,7 +105,8 @@ TEST_F(InstalledGame, StartedElsewhereShowsTheTitleAndPlaysWithoutLoadErrors) {
 
 TEST_F(InstalledGame, DesktopFilesLieWhereTheDesktopLooks) {
     const std::string share = root() + "/share";
-    const std::string files[] = {"/" CHUTEWISE_BIN_DIR "/chutewise",
+    const std::string binary = std::string("/") + CHUTEWISE_BIN_DIR + "/chutewise";
+    const std::string files[] = {binary,
                                  "/share/applications/" + kAppId + ".desktop",
                                  "/share/metainfo/" + kAppId + ".metainfo.xml",
                                  "/share/man/man6/chutewise.6.gz",
@@ -118,12 +119,14 @@ TEST_F(InstalledGame, DesktopFilesLieWhereTheDesktopLooks) {
     EXPECT_TRUE(fs::is_regular_file(share + "/chutewise/ARIBLK.TTF"));
     for (const int size : {48, 64, 128, 256}) {
         const std::string px = std::to_string(size);
-        const std::string icon =
-            share + "/icons/hicolor/" + px + "x" + px + "/apps/" + kAppId + ".png";
-        const CommandResult dims =
-            runCommand("identify -format '%w %h %[channels]' '" + icon + "'");
-        EXPECT_EQ(dims.output.rfind(px + " " + px + " srgba", 0), 0u)
-            << icon << ": " << dims.output;
+        std::string icon = share + "/icons/hicolor/";
+        icon.append(px).append("x").append(px).append("/apps/").append(kAppId).append(".png");
+        std::string identify = "identify -format '%w %h %[channels]' '";
+        identify.append(icon).append("'");
+        const CommandResult dims = runCommand(identify);
+        std::string wanted = px;
+        wanted.append(" ").append(px).append(" srgba");
+        EXPECT_EQ(dims.output.rfind(wanted, 0), 0u) << icon << ": " << dims.output;
     }
 }
 

@@ -41,7 +41,8 @@ double warmth(const Rgb& c) {
 
 // Share of strongly blue pixels: the game-over message is pure blue text.
 double blueShare(const Screenshot& shot) {
-    long blue = 0, n = 0;
+    long blue = 0;
+    long n = 0;
     for (int y = kMessageY0; y < kMessageY1; ++y) {
         for (int x = kMessageX0; x < kMessageX1; ++x) {
             const Rgb c = shot.at(x, y);

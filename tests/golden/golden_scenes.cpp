@@ -1,8 +1,10 @@
 #include "golden/golden_scenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <random>
 
@@ -101,12 +103,8 @@ std::uint64_t rampsOn(const RampList& ramps) {
 }
 
 bool cornerInside(const Box& a, const Box& b) {
-    for (const BodyPoint& corner : a.corners) {
-        if (b.containsPoint(corner.position)) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(std::begin(a.corners), std::end(a.corners),
+                       [&b](const BodyPoint& corner) { return b.containsPoint(corner.position); });
 }
 
 bool anyOverlap(const BoxList& boxes) {

@@ -3,9 +3,9 @@
 #include "support/private_display.h"
 
 #include <X11/Xlib.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 CommandResult runCommand(const std::string& command) {
     CommandResult result;
@@ -43,7 +44,10 @@ Rgb Screenshot::mean(int x0, int y0, int x1, int y1) const {
     if (x1 > width || y1 > height) {
         return {-1, -1, -1};
     }
-    long r = 0, g = 0, b = 0, n = 0;
+    long r = 0;
+    long g = 0;
+    long b = 0;
+    long n = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const Rgb c = at(x, y);
@@ -64,7 +68,8 @@ double Screenshot::shareDifferentFrom(const Rgb& c, int tolerance, int x0, int y
     if (x1 > width || y1 > height) {
         return -1.0;
     }
-    long differing = 0, n = 0;
+    long differing = 0;
+    long n = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const Rgb p = at(x, y);
@@ -100,8 +105,8 @@ GameProcess::GameProcess(const std::string& gameDir, const std::string& dataHome
     : GameProcess(gameDir, "./chutewise", {}, dataHome) {}
 
 GameProcess::GameProcess(const std::string& workingDir, const std::string& executable,
-                         const std::vector<std::string>& arguments, const std::string& dataHome)
-    : dataHome_(dataHome) {
+                         const std::vector<std::string>& arguments, std::string dataHome)
+    : dataHome_(std::move(dataHome)) {
     usePrivateDisplay();
     if (dataHome_.empty()) {
         char folder[] = "/tmp/chutewise-data-XXXXXX";
@@ -280,7 +285,8 @@ std::pair<int, int> GameProcess::size() {
     if (at == std::string::npos) {
         return {0, 0};
     }
-    int w = 0, h = 0;
+    int w = 0;
+    int h = 0;
     std::sscanf(result.output.c_str() + at + 10, "%dx%d", &w, &h);
     return {w, h};
 }
@@ -322,7 +328,8 @@ void GameProcess::closeWindow() {
 
 std::pair<int, int> GameProcess::screenSize() {
     const CommandResult result = runCommand("xdotool getdisplaygeometry");
-    int w = 0, h = 0;
+    int w = 0;
+    int h = 0;
     std::sscanf(result.output.c_str(), "%d %d", &w, &h);
     return {w, h};
 }
@@ -375,7 +382,7 @@ void GameProcess::sleepSeconds(double seconds) {
 std::string copyGameFolder(const std::string& gameDir) {
     char pattern[] = "/tmp/chutewise-game-XXXXXX";
     const char* made = mkdtemp(pattern);
-    const std::string dir = made != nullptr ? made : "";
+    std::string dir = made != nullptr ? made : "";
     runCommand("cp -r '" + gameDir + "/.' '" + dir + "/'");
     return dir;
 }

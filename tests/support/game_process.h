@@ -50,7 +50,7 @@ public:
     // Starts the given executable (a path, or relative to workingDir) with these arguments.
     // CHUTEWISE_SEED is 1 unless this process's environment sets it.
     GameProcess(const std::string& workingDir, const std::string& executable,
-                const std::vector<std::string>& arguments, const std::string& dataHome = "");
+                const std::vector<std::string>& arguments, std::string dataHome = "");
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -36,7 +36,9 @@ Pixel project(double x, double y) {
     std::array<int, 4> viewport = readViewport();
     glGetDoublev(GL_MODELVIEW_MATRIX, model.data());
     glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    double wx = 0, wy = 0, wz = 0;
+    double wx = 0;
+    double wy = 0;
+    double wz = 0;
     gluProject(x, y, 0.0, model.data(), projection.data(), viewport.data(), &wx, &wy, &wz);
     return {wx, wy};
 }
@@ -93,6 +95,8 @@ TEST_P(CameraReshapeTest, FitsTheFourToThreePictureCentredInTheWindow) {
 
     // Centre (truncated halves) plus three eighths of a pixel, z -50, then one scale both ways.
     const Matrix model = readMatrix(GL_MODELVIEW_MATRIX);
+    const int halfWidth = vw / 2;  // whole pixels, as the camera moves
+    const int halfHeight = vh / 2;
     const Matrix base = {c.scale,
                          0,
                          0,
@@ -105,8 +109,8 @@ TEST_P(CameraReshapeTest, FitsTheFourToThreePictureCentredInTheWindow) {
                          0,
                          1,
                          0,
-                         static_cast<float>(vw / 2) + 0.375f,
-                         static_cast<float>(vh / 2) + 0.375f,
+                         static_cast<float>(halfWidth) + 0.375f,
+                         static_cast<float>(halfHeight) + 0.375f,
                          -50.0f,
                          1};
     for (int i = 0; i < 16; ++i) {

@@ -76,7 +76,7 @@ protected:
     }
 
     static std::vector<unsigned char> paddedBitmap(bool bottomUp) {
-        std::vector<unsigned char> bytes(kPitch * kRows, kPadding);
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(kPitch) * kRows, kPadding);
         for (int i = 0; i < kRows; ++i) {
             const int stored = bottomUp ? kRows - 1 - i : i;
             for (int j = 0; j < kWidth; ++j) {
@@ -91,7 +91,7 @@ protected:
         for (int i = 0; i < 16; ++i) {
             for (int j = 0; j < 8; ++j) {
                 const unsigned char want = (i < kRows && j < kWidth) ? coverage(i, j) : 0;
-                const std::size_t at = (i * 8 + j) * 2;
+                const std::size_t at = static_cast<std::size_t>(i * 8 + j) * 2;
                 EXPECT_EQ(texels[at], want) << "luminance at row " << i << " column " << j;
                 EXPECT_EQ(texels[at + 1], want) << "alpha at row " << i << " column " << j;
             }
@@ -283,7 +283,7 @@ TEST_F(FontGL, OneBitGlyphsBecomeFullCoverageAtTheirPitch) {
         for (int j = 0; j < 8; ++j) {
             const bool inside = i < tiny_font::kARows && j < tiny_font::kAWidth;
             const unsigned char want = inside && tiny_font::aCovered(i, j) ? 255 : 0;
-            const unsigned char* texel = &a.rgba[(i * 8 + j) * 4];
+            const unsigned char* texel = &a.rgba[static_cast<std::size_t>(i * 8 + j) * 4];
             EXPECT_EQ(texel[0], want) << "row " << i << " column " << j;
             EXPECT_EQ(texel[3], want) << "row " << i << " column " << j;
         }

@@ -27,8 +27,9 @@ std::vector<float> sine(float amplitude, int frames, double hz = 440.0) {
     std::vector<float> s(static_cast<size_t>(frames) * 2);
     for (int f = 0; f < frames; ++f) {
         const auto v = static_cast<float>(amplitude * std::sin(2.0 * M_PI * hz * f / kRate));
-        s[2 * f] = v;
-        s[2 * f + 1] = -0.5f * v;
+        const size_t at = 2 * static_cast<size_t>(f);
+        s[at] = v;
+        s[at + 1] = -0.5f * v;
     }
     return s;
 }

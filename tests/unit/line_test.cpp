@@ -124,7 +124,7 @@ TEST_F(LineTest, GridHasFortySwitchedOffRampsInCheckerboard) {
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 8; ++column) {
             SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
-            const Line& ramp = *ramps[static_cast<std::size_t>(row * 8 + column)];
+            const Line& ramp = *ramps[(static_cast<std::size_t>(row) * 8) + column];
             const float x = -301.0f + 75.0f * static_cast<float>(column);
             const float y = 112.0f - 75.0f * static_cast<float>(row);
             EXPECT_FALSE(ramp.active);

@@ -55,7 +55,7 @@ std::array<int, 2> inkSpan(TextSprite& text) {
     glFinish();
     constexpr int kTop = -240;
     constexpr int kBottom = -300;
-    std::vector<unsigned char> rgb(800 * (kTop - kBottom) * 3);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(800 * (kTop - kBottom)) * 3);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 300 + kBottom, 800, kTop - kBottom, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
@@ -63,7 +63,7 @@ std::array<int, 2> inkSpan(TextSprite& text) {
     bool any = false;
     for (int row = 0; row < kTop - kBottom; ++row) {
         for (int x = 0; x < 800; ++x) {
-            if (rgb[(row * 800 + x) * 3] < 128) {
+            if (rgb[static_cast<std::size_t>(row * 800 + x) * 3] < 128) {
                 const int lx = x - 400;
                 span = any ? std::array<int, 2>{std::min(span[0], lx), std::max(span[1], lx)}
                            : std::array<int, 2>{lx, lx};

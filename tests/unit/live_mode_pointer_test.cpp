@@ -49,7 +49,9 @@ protected:
         glGetDoublev(GL_MODELVIEW_MATRIX, model.data());
         glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
         glGetIntegerv(GL_VIEWPORT, viewport.data());
-        double wx = 0, wy = 0, wz = 0;
+        double wx = 0;
+        double wy = 0;
+        double wz = 0;
         gluProject(p.x, p.y, p.z, model.data(), projection.data(), viewport.data(), &wx, &wy, &wz);
         return {static_cast<int>(std::floor(wx)),
                 camera.height - 1 - static_cast<int>(std::floor(wy))};

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -75,7 +76,7 @@ protected:
 
     // Idle passes of 20 ms each, as GLUT makes them.
     void idle(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02)); ++i) {
             fakeNanoseconds += 20000000;
             idleCallback();
         }

@@ -19,7 +19,8 @@ constexpr double kFramesPerSecond = 44100.0;
 
 struct Decoded {
     std::vector<int16_t> samples;  // interleaved stereo, as the mixer holds them
-    double seconds() const { return samples.size() / 2 / kFramesPerSecond; }
+    size_t frames() const { return samples.size() / 2; }
+    double seconds() const { return static_cast<double>(frames()) / kFramesPerSecond; }
 };
 
 class SoundAssetsTest : public ::testing::Test {
@@ -135,7 +136,8 @@ TEST_F(SoundAssetsTest, BackgroundTuneLoopsWithoutASeam) {
         for (size_t i = channel; i < n; i += 2) {
             sum += s[i];
         }
-        EXPECT_LT(std::abs(sum / (n / 2)), 100.0) << "channel " << channel;
+        const size_t frames = n / 2;
+        EXPECT_LT(std::abs(sum / static_cast<double>(frames)), 100.0) << "channel " << channel;
     }
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr long kBytesPerSecond = 44100 * 2 * 4;  // float stereo
+constexpr long kBytesPerSecond = 44100L * 2 * 4;  // float stereo
 
 long bytesAt(double seconds) {
     return static_cast<long>(seconds * kBytesPerSecond) & ~7L;

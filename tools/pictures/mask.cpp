@@ -166,7 +166,10 @@ Mask Mask::dilated(float radius, int canvasWidth, int canvasHeight) const {
 
 Mask rasterise(const Shape& shape, int canvasWidth, int canvasHeight) {
     std::vector<Edge> edges;
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    float minX = 1e30f;
+    float minY = 1e30f;
+    float maxX = -1e30f;
+    float maxY = -1e30f;
     for (const Contour& contour : shape.contours) {
         const size_t n = contour.size();
         for (size_t i = 0; i < n && n > 2; ++i) {

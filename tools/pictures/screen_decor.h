@@ -7,14 +7,14 @@
 namespace pictures {
 
 // Deep blue backdrop with faint envelope outlines scattered over it.
-void drawNavyBackdrop(const Drawing& logical);
+void drawNavyBackdrop(const Drawing& d);
 // Red and blue airmail stripes round the visible part of the screen.
-void drawAirmailFrame(const Drawing& logical, float width);
+void drawAirmailFrame(const Drawing& d, float width);
 // A line of text with a soft shadow under it.
-void drawShadowedText(const Drawing& logical, const Shape& text, const Paint& paint,
+void drawShadowedText(const Drawing& d, const Shape& text, const Paint& paint,
                       float shadowOpacity = 0.5f);
 // "Click to ..." hint: the text between two small arrowheads, centred on x = 0.
-void drawClickHint(const Drawing& logical, const Fonts& fonts, const std::string& text,
-                   float baseline, float size, Color color);
+void drawClickHint(const Drawing& d, const Fonts& fonts, const std::string& text, float baseline,
+                   float size, Color color);
 
 }  // namespace pictures

@@ -16,7 +16,8 @@ namespace {
 constexpr float kPeak = 0.2f;
 
 std::vector<float> silence(double seconds) {
-    return std::vector<float>(static_cast<size_t>(toSamples(seconds)), 0.0f);
+    std::vector<float> quiet(static_cast<size_t>(toSamples(seconds)), 0.0f);
+    return quiet;
 }
 
 void finish(std::vector<float>& out, double fadeOut) {

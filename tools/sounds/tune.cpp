@@ -290,8 +290,9 @@ std::vector<float> backgroundTune() {
     removeDc(loop.right);
     std::vector<float> stereo(2 * static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-        stereo[2 * i] = loop.left[i];
-        stereo[2 * i + 1] = loop.right[i];
+        const size_t at = 2 * static_cast<size_t>(i);
+        stereo[at] = loop.left[i];
+        stereo[at + 1] = loop.right[i];
     }
     // -16.5 dBFS (a little less once encoded): room for four effects at once over it, and a
     // few dB under them so that they stand out.
