@@ -5,19 +5,26 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "audio/limiter.h"
+#include "audio/sound_header.h"
+#include "core/file_bytes.h"
 
 namespace SoundLayer {
 
 struct Sample {
-    Sample(Mix_Chunk* chunk, SampleMode mode) : chunk(chunk), music(nullptr), mode(mode) {}
-    explicit Sample(Mix_Music* music) : chunk(nullptr), music(music), mode(SampleMode::loop) {}
+    Sample(Mix_Chunk* chunk, SampleMode mode) : chunk(chunk), mode(mode) {}
+    Sample(Mix_Music* music, SDL_RWops* source, std::vector<unsigned char> bytes)
+        : music(music), source(source), mode(SampleMode::loop), bytes(std::move(bytes)) {}
     ~Sample() {
         if (chunk != nullptr) {
             Mix_FreeChunk(chunk);
@@ -25,14 +32,19 @@ struct Sample {
         if (music != nullptr) {
             Mix_FreeMusic(music);
         }
+        if (source != nullptr) {
+            SDL_RWclose(source);
+        }
     }
     Sample(const Sample&) = delete;
     Sample& operator=(const Sample&) = delete;
 
-    Mix_Chunk* const chunk;  // a sound decoded whole, played on a mixer channel
-    Mix_Music* const music;  // or a loop decoded from its file while it plays
+    Mix_Chunk* const chunk = nullptr;  // a sound decoded whole, played on a mixer channel
+    Mix_Music* const music = nullptr;  // or a loop decoded from its file while it plays,
+    SDL_RWops* const source = nullptr;  // read through this
     const SampleMode mode;
-    std::unique_ptr<Sample> next;  // the rest of the layer's samples
+    const std::vector<unsigned char> bytes;  // from the loop's own copy of the file
+    std::unique_ptr<Sample> next;            // the rest of the layer's samples
 };
 
 namespace {
@@ -48,6 +60,9 @@ constexpr int kBufferFrames = 1024;
 // only acts on rarer pile-ups.
 constexpr float kCeiling = 0.97f;
 constexpr float kLimiterRelease = 0.15f;
+// Many times our largest sound. A sound is decoded whole, and compressed it may grow a
+// hundredfold, so a larger file is refused unread.
+constexpr std::size_t kMaxSoundFileBytes = 16u << 20;
 
 // Plain data with no constructor or destructor: it is ready before any static object is
 // built and stays valid while the static objects that close the layer are destroyed.
@@ -133,18 +148,32 @@ int mixerChannelOf(int channel) {
 }
 
 // A loop is streamed: decoding a whole tune would hold up the start for a sound that is
-// needed only once a game begins. The file is opened and its first frames read now, so a
-// file that cannot be played still fails here.
-std::unique_ptr<Sample> openStream(const char* path) {
-    Mix_Music* music = Mix_LoadMUS(path);
-    if (music == nullptr) {
+// needed only once a game begins. The stream reads a copy of the file's bytes that the sample
+// keeps, as the type that was checked, never guessed. Its first frames are read now, so a file
+// that cannot be played still fails here.
+std::unique_ptr<Sample> openStream(const unsigned char* bytes, std::size_t size, SoundType type) {
+    std::vector<unsigned char> copy(bytes, bytes + size);
+    SDL_RWops* source = SDL_RWFromConstMem(copy.data(), static_cast<int>(copy.size()));
+    if (source == nullptr) {
         return nullptr;
     }
-    auto sample = std::make_unique<Sample>(music);
+    // Closed by the sample, not by SDL_mixer, which may leave it open when it fails.
+    Mix_Music* music = Mix_LoadMUSType_RW(source, type == SoundType::mp3 ? MUS_MP3 : MUS_WAV, 0);
+    if (music == nullptr) {
+        SDL_RWclose(source);
+        return nullptr;
+    }
+    // Moving the copy keeps its buffer where the source reads it.
+    auto sample = std::make_unique<Sample>(music, source, std::move(copy));
     if (!(Mix_MusicDuration(music) > 0.0)) {
         return nullptr;  // nothing to play
     }
     return sample;
+}
+
+bool endsWith(const std::string& text, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
 int nextPlayNumber() {
@@ -177,18 +206,63 @@ void init(int mixRate, int maxChannels) {
     std::fill(std::begin(layer.playOnChannel), std::end(layer.playOnChannel), 0);
 }
 
-Sample* loadSample(const char* path, SampleMode mode) {
+SoundType soundTypeOfPath(const char* path) {
+    if (path == nullptr) {
+        return SoundType::none;
+    }
+    std::string lower(path);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (endsWith(lower, ".wav")) {
+        return SoundType::wav;
+    }
+    if (endsWith(lower, ".mp3")) {
+        return SoundType::mp3;
+    }
+    return SoundType::none;
+}
+
+Sample* loadSample(const char* path, SampleMode mode, std::string* problem) {
     if (!layer.open || path == nullptr) {
+        return nullptr;
+    }
+    const FileBytes file = readFileBytes(path, kMaxSoundFileBytes);
+    if (!file.ok) {
+        if (problem != nullptr) {
+            *problem = file.problem;
+        }
+        return nullptr;
+    }
+    return decodeSample(file.bytes.data(), file.bytes.size(), soundTypeOfPath(path), mode, problem);
+}
+
+Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType type, SampleMode mode,
+                     std::string* problem) {
+    if (!layer.open) {
+        return nullptr;
+    }
+    // SDL_mixer guesses a format from the first bytes and falls back to trying its tracker
+    // decoders on anything it does not recognise; the check keeps all but ours away.
+    SoundHeader header = checkSoundHeader(bytes, size, type);
+    if (size > kMaxSoundFileBytes) {
+        header = {false, "is larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB"};
+    }
+    if (!header.ok) {
+        if (problem != nullptr) {
+            *problem = header.problem;
+        }
         return nullptr;
     }
     std::unique_ptr<Sample> sample;
     if (mode == SampleMode::loop) {
-        sample = openStream(path);
-    } else if (Mix_Chunk* chunk = Mix_LoadWAV(path)) {
+        sample = openStream(bytes, size, type);
+    } else if (SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size))) {
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
         // A file that decodes to nothing is as good as unreadable.
-        if (chunk->alen == 0) {
+        if (chunk != nullptr && chunk->alen == 0) {
             Mix_FreeChunk(chunk);
-        } else {
+        } else if (chunk != nullptr) {
             sample = std::make_unique<Sample>(chunk, mode);
         }
     }

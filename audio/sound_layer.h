@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 // The game's small sound library, in the manner of the old FSOUND interfaces: one process-wide
 // mixer, samples loaded from files, plays identified by a channel number. Built on SDL2_mixer,
 // which decodes WAV and MP3. Every call runs on the main thread; all of them are safe during
@@ -11,15 +14,27 @@ struct Sample;
 
 enum class SampleMode { oneShot, loop };
 
+// The two kinds of sound file the game ships; nothing else reaches a decoder.
+enum class SoundType { none, wav, mp3 };
+
+// The type a sound path promises by its extension (".wav" or ".mp3", any case).
+SoundType soundTypeOfPath(const char* path);
+
 // Opens the sound output at mixRate Hz with up to maxChannels sounds at once (32 at most).
 // Without a usable sound device it writes one line saying so and mixes into a null output,
 // so samples still load and play, silently. Calling it while open does nothing.
 void init(int mixRate, int maxChannels);
 
-// A one-shot sample is decoded whole. A loop is streamed from its file while it plays, and
-// only one loop sounds at a time: playing another replaces it. Null when the file cannot be
-// read or decoded (for a loop: opened, and its length found), or the layer is closed.
-Sample* loadSample(const char* path, SampleMode mode);
+// A one-shot sample is decoded whole. A loop is streamed from the layer's copy of the file
+// while it plays, and only one loop sounds at a time: playing another replaces it. Null when
+// the file cannot be read or decoded (for a loop: opened, and its length found), is not of
+// the type its extension names, would decode to far more than a sound of ours, or the layer
+// is closed. When the file is refused before decoding, problem (if given) is set to the reason.
+Sample* loadSample(const char* path, SampleMode mode, std::string* problem = nullptr);
+
+// The same for a sound file's bytes.
+Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType type, SampleMode mode,
+                     std::string* problem = nullptr);
 
 // Starts the sample anew on a free channel; earlier plays keep sounding. Returns the number
 // of this play, never 0, or 0 when nothing was started (null sample, no free channel, closed).

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 constexpr int kMixRate = 44100;
@@ -36,12 +37,15 @@ void SoundManager::registerSample(const char* path, const char* name, SoundLayer
         std::fflush(stdout);
         return;
     }
-    SoundLayer::Sample* const sample = SoundLayer::loadSample(path, mode);
+    std::string problem;
+    SoundLayer::Sample* const sample = SoundLayer::loadSample(path, mode, &problem);
     // A failed load keeps its entry, so playing the name reports the missing sample.
     samples[count] = sample;
     names[count] = name;
     ++count;
-    if (sample == nullptr) {
+    if (sample == nullptr && !problem.empty()) {
+        std::printf("Couldn't load sound %s: %s\n", path, problem.c_str());
+    } else if (sample == nullptr) {
         std::printf("Couldn't load sound %s\n", path);
     } else if (mode == SoundLayer::SampleMode::loop) {
         std::printf("Loaded loop %s\n", name);
@@ -52,7 +56,8 @@ void SoundManager::registerSample(const char* path, const char* name, SoundLayer
 }
 
 int SoundManager::play(const char* name) {
-    for (int i = 0; i < kCapacity; ++i) {
+    bool registered = false;
+    for (int i = 0; i < count; ++i) {
         // Names are null only on a manager that was never initialised.
         if (names[i] == nullptr || std::strcmp(names[i], name) != 0) {
             continue;
@@ -62,11 +67,13 @@ int SoundManager::play(const char* name) {
             channels[i] = channel;
             return channel;
         }
-        std::printf("ERROR: No sample associated with %s\n", names[i]);
+        // Its file was reported when it failed to load; from then on it plays as silence.
+        registered = true;
+    }
+    if (!registered) {
+        std::printf("ERROR: Sample %s not found\n", name);
         std::fflush(stdout);
     }
-    std::printf("ERROR: Sample %s not found\n", name);
-    std::fflush(stdout);
     return 0;
 }
 

@@ -21,7 +21,8 @@ public:
     void loadLoop(const char* path, const char* name);
     // Registers path under name, as a sample that plays once.
     void loadSound(const char* path, const char* name);
-    // Plays the first loaded entry registered under name; returns its channel, or 0.
+    // Plays the first loaded entry registered under name; returns its channel, or 0. A name
+    // whose file failed to load plays silently; only a name never registered is reported.
     int play(const char* name);
     // Stops the latest play of every entry.
     void stopAll();

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "core/file_bytes.h"
+#include "render/picture_decoder.h"
+
 namespace PictureAhead {
 
 namespace {
@@ -17,16 +20,18 @@ void decode(const char* path) {
         ilDeleteImages(1, &decodedImage);
         decodedImage = 0;
     }
-    ilInit();  // does nothing once done
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-    if (!ilLoadImage(path)) {
-        ilDeleteImages(1, &image);
+    // Checked as the texture load checks it; OpenGL's own limit is left to that load.
+    const FileBytes file = readFileBytes(path, kMaxPictureFileBytes);
+    if (!file.ok) {
+        return;
+    }
+    DecodedPicture picture(file.bytes.data(), file.bytes.size(), pictureTypeOfPath(path),
+                           kMaxPictureSide);
+    if (!picture.ok()) {
         return;
     }
     decodedPath = path;
-    decodedImage = image;
+    decodedImage = picture.release();
 }
 
 unsigned take(const char* path) {

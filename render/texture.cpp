@@ -6,12 +6,33 @@
 #define ILUT_USE_OPENGL
 #include <IL/ilut.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
 
+#include "core/file_bytes.h"
 #include "render/picture_ahead.h"
+#include "render/picture_decoder.h"
 
 namespace {
-bool ilReady = false;
+
+bool ilutReady = false;
+
+uint32_t largestSide() {
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    // Without an answer from OpenGL, trust our own bound.
+    return limit > 0 ? std::min(kMaxPictureSide, static_cast<uint32_t>(limit)) : kMaxPictureSide;
+}
+
+void reportFailure(const char* path, const std::string& problem) {
+    if (problem.empty()) {
+        std::printf("Couldn't load texture %s\n", path);
+    } else {
+        std::printf("Couldn't load texture %s: %s\n", path, problem.c_str());
+    }
+}
 
 // True when the bound image has no transparent texel: no alpha channel, or 8-bit alpha that
 // is full everywhere. Other layouts count as transparent, which only costs blending.
@@ -33,26 +54,39 @@ bool boundImageIsOpaque() {
     }
     return true;
 }
+
 }  // namespace
 
 int Texture::load(const char* filePath) {
     // ILUT switches 2-D texturing on, which the sprites' cache would not know about.
     glPushAttrib(GL_ENABLE_BIT);
-    if (!ilReady) {
-        ilInit();
+    if (!ilutReady) {
+        initDevIL();
         ilutRenderer(ILUT_OPENGL);
-        ilReady = true;
+        ilutReady = true;
     }
 
-    // Decoded already when it was the title picture, at start-up.
-    ILuint image = PictureAhead::take(filePath);
-    const bool decoded = image != 0;
-    if (!decoded) {
-        ilGenImages(1, &image);
+    const uint32_t limit = largestSide();
+    // Decoded already when it was the title picture, at start-up, where OpenGL could not be
+    // asked for its limit: one beyond it is read again below, and refused with its reason.
+    std::unique_ptr<DecodedPicture> picture;
+    if (const unsigned ahead = PictureAhead::take(filePath)) {
+        picture = std::make_unique<DecodedPicture>(ahead);
+        if (picture->width() > limit || picture->height() > limit) {
+            picture.reset();
+        }
     }
-    ilBindImage(image);
+    std::string problem;
+    if (picture == nullptr) {
+        const FileBytes file = readFileBytes(filePath, kMaxPictureFileBytes);
+        if (file.ok) {
+            picture = std::make_unique<DecodedPicture>(file.bytes.data(), file.bytes.size(),
+                                                       pictureTypeOfPath(filePath), limit);
+        }
+        problem = picture != nullptr ? picture->problem() : file.problem;
+    }
 
-    if (decoded || ilLoadImage(filePath)) {
+    if (picture != nullptr && picture->ok()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         GLuint name = 0;
         glGenTextures(1, &name);
@@ -64,17 +98,17 @@ int Texture::load(const char* filePath) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         // ILUT uploads the bottom row first, OpenGL's convention; the quad shows t = 0 at
         // its top, so the picture is turned over first to keep it upright.
+        picture->bind();
         iluFlipImage();
         ilutGLTexImage(0);
         path = filePath;
         opaque = boundImageIsOpaque();
         std::printf("Loaded texture %s\n", filePath);
     } else {
-        std::printf("Couldn't load texture %s\n", filePath);
+        reportFailure(filePath, problem);
     }
     std::fflush(stdout);
 
-    ilDeleteImages(1, &image);
     glPopAttrib();
     return id;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -50,3 +53,46 @@ inline std::string bdf() {
 }
 
 }  // namespace tiny_font
+
+// Changes to a real TrueType file, as a careless or hostile edit would make them.
+namespace truetype_edit {
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline uint32_t bigEndian(const std::string& bytes, std::size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// Offset of a table, found in the font's table directory; 0 when there is none.
+inline std::size_t tableOffset(const std::string& font, const char* tag) {
+    const uint32_t tables = bigEndian(font, 4, 2);
+    for (uint32_t i = 0; i < tables; ++i) {
+        const std::size_t entry = 12 + 16 * i;
+        if (font.compare(entry, 4, tag) == 0) {
+            return bigEndian(font, entry + 8, 4);
+        }
+    }
+    return 0;
+}
+
+// The font with another units-per-em in its head table: every outline then measures
+// unitsPerEm-times larger or smaller against the em.
+inline std::string withUnitsPerEm(std::string font, uint16_t unitsPerEm) {
+    const std::size_t head = tableOffset(font, "head");
+    if (head != 0) {
+        font[head + 18] = static_cast<char>(unitsPerEm >> 8);
+        font[head + 19] = static_cast<char>(unitsPerEm & 0xFF);
+    }
+    return font;
+}
+
+}  // namespace truetype_edit

@@ -193,6 +193,27 @@ inline std::string jpeg(int width, int height, const std::vector<Rgba>& pixels) 
     return out;
 }
 
+// The same file with the size in its header changed, and nothing else: a small file whose
+// header promises a huge picture. For a PNG the IHDR fields, for a JPEG the first frame header.
+inline std::string withHeaderSize(std::string file, uint32_t width, uint32_t height) {
+    if (file.compare(0, 4, "\x89PNG") == 0) {
+        std::string fields;
+        putBigEndian(fields, width);
+        putBigEndian(fields, height);
+        file.replace(16, 8, fields);
+        return file;
+    }
+    const std::size_t frame = file.find("\xFF\xC0");
+    if (frame != std::string::npos) {
+        // Marker, length, precision, then height and width.
+        file[frame + 5] = static_cast<char>(height >> 8);
+        file[frame + 6] = static_cast<char>(height & 0xFF);
+        file[frame + 7] = static_cast<char>(width >> 8);
+        file[frame + 8] = static_cast<char>(width & 0xFF);
+    }
+    return file;
+}
+
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};

@@ -109,10 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"soundLoads", Kind::oneShot, File::tone, true, "Loaded sound thing"},
         LoadCase{"loopMissing", Kind::loop, File::missing, false, "Couldn't load sound %s"},
         LoadCase{"soundMissing", Kind::oneShot, File::missing, false, "Couldn't load sound %s"},
-        LoadCase{"noiseWav", Kind::oneShot, File::noiseWav, false, "Couldn't load sound %s"},
-        LoadCase{"noiseMp3", Kind::loop, File::noiseMp3, false, "Couldn't load sound %s"},
-        LoadCase{"emptyWav", Kind::oneShot, File::empty, false, "Couldn't load sound %s"},
-        LoadCase{"textMp3", Kind::oneShot, File::text, false, "Couldn't load sound %s"}),
+        LoadCase{"noiseWav", Kind::oneShot, File::noiseWav, false,
+                 "Couldn't load sound %s: not a WAV file"},
+        LoadCase{"noiseMp3", Kind::loop, File::noiseMp3, false,
+                 "Couldn't load sound %s: not an MP3 file"},
+        LoadCase{"emptyWav", Kind::oneShot, File::empty, false, "Couldn't load sound %s: is empty"},
+        LoadCase{"textMp3", Kind::oneShot, File::text, false,
+                 "Couldn't load sound %s: not an MP3 file"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SoundManagerTest, ConstructionLeavesEverythingZero) {
@@ -162,8 +165,8 @@ TEST_F(SoundManagerTest, GameSoundsLoadInOrderWithTheirLines) {
 struct PlayCase {
     const char* label;
     const char* name;
-    int expectedErrorLines;  // "No sample associated" lines before the not-found line
     bool plays;
+    bool notFound;  // writes the one "not found" line
 };
 
 void PrintTo(const PlayCase& c, std::ostream* os) {
@@ -187,32 +190,20 @@ TEST_P(SoundManagerPlayTest, PlaysOrReportsByName) {
     CaptureStdout out;
     const int channel = sounds->play(c.name);
     const std::string text = out.take();
-    EXPECT_EQ(countLinesStartingWith(text, std::string("ERROR: No sample associated with ") +
-                                               (std::strlen(c.name) > 0 ? c.name : "")),
-              c.expectedErrorLines)
-        << text;
-    const std::string notFound = std::string("ERROR: Sample ") + c.name + " not found\n";
-    if (c.plays) {
-        EXPECT_NE(channel, 0);
-        EXPECT_EQ(text.find("ERROR: Sample "), std::string::npos) << text;
-    } else {
-        EXPECT_EQ(channel, 0);
-        ASSERT_GE(text.size(), notFound.size());
-        EXPECT_EQ(text.substr(text.size() - notFound.size()), notFound) << text;
-        EXPECT_EQ(countLinesStartingWith(text, "ERROR: Sample "), 1) << text;
-    }
+    EXPECT_EQ(channel != 0, c.plays);
+    EXPECT_EQ(text, c.notFound ? std::string("ERROR: Sample ") + c.name + " not found\n" : "");
     EXPECT_EQ(soundtest::soundsPlaying(), c.plays ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SoundManagerPlayTest,
-    ::testing::Values(PlayCase{"loaded", "fine", 0, true},
-                      PlayCase{"failedLoad", "broken", 1, false},
-                      PlayCase{"neverRegistered", "nothing", 0, false},
-                      PlayCase{"caseMatters", "Fine", 0, false},
-                      PlayCase{"failedThenLoaded", "twice", 1, true},
-                      // Each of the 28 unregistered entries carries the empty name.
-                      PlayCase{"emptyName", "", 28, false}),
+    ::testing::Values(PlayCase{"loaded", "fine", true, false},
+                      PlayCase{"failedLoadIsSilent", "broken", false, false},
+                      PlayCase{"neverRegistered", "nothing", false, true},
+                      PlayCase{"caseMatters", "Fine", false, true},
+                      PlayCase{"failedThenLoaded", "twice", true, false},
+                      // The unregistered entries' empty names are no registration.
+                      PlayCase{"emptyName", "", false, true}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.label); });
 
 // The game's tests listen to its sounds through this seam: it must see every play, by the
@@ -237,18 +228,16 @@ TEST_F(SoundManagerTest, PlaysGoThroughItsOutput) {
     out.take();
 }
 
-TEST_F(SoundManagerTest, ErrorLinesAreExact) {
+// A missing sound is told once, when it is loaded; playing it is silence, however often.
+TEST_F(SoundManagerTest, AMissingSoundIsReportedOnceAtLoadAndNeverOnPlay) {
     auto sounds = initialised();
-    {
-        CaptureStdout registration;
-        sounds->loadSound(missing.c_str(), "broken");
-    }
     CaptureStdout out;
-    sounds->play("broken");
+    sounds->loadSound(missing.c_str(), "broken");
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(sounds->play("broken"), 0);
+    }
     sounds->play("absent");
-    EXPECT_EQ(out.take(),
-              "ERROR: No sample associated with broken\nERROR: Sample broken not found\n"
-              "ERROR: Sample absent not found\n");
+    EXPECT_EQ(out.take(), "Couldn't load sound " + missing + "\nERROR: Sample absent not found\n");
 }
 
 TEST_F(SoundManagerTest, PlayingTwiceOverlapsAndRemembersTheLatest) {

@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -201,7 +203,8 @@ class TextureOpacityTest : public TextureCacheTest,
                            public ::testing::WithParamInterface<OpacityCase> {};
 
 TEST_P(TextureOpacityTest, OpaqueOnlyWithoutTransparentTexels) {
-    const std::string path = dir.write("picture", GetParam().bytes);
+    const bool isPng = GetParam().bytes.compare(0, 4, "\x89PNG") == 0;
+    const std::string path = dir.write(isPng ? "picture.png" : "picture.jpg", GetParam().bytes);
     CaptureStdout quiet;
     const Texture* texture = TextureCache::acquire(path.c_str());
     ASSERT_GT(texture->id, 0);
@@ -218,10 +221,12 @@ TEST_F(TextureCacheTest, FailedLoadIsNotOpaque) {
     EXPECT_FALSE(TextureCache::acquire(dir.file("missing.jpg").c_str())->opaque);
 }
 
-// Files that cannot be decoded, as they might be found in img/.
+// Files that cannot be used, as they might be found in img/, and the reason the line gives
+// (none when the decoder itself failed).
 struct BadFile {
     const char* name;
     std::string bytes;
+    const char* reason;
 };
 
 std::ostream& operator<<(std::ostream& out, const BadFile& file) {
@@ -235,16 +240,23 @@ std::vector<BadFile> badFiles() {
     for (int i = 0; i < 300; ++i) {
         garbage.push_back(static_cast<char>((i * 73 + 11) & 0xFF));
     }
+    const char* const huge = "30000 by 30000 pixels is more than 4096 on a side";
     return {
-        {"empty.png", ""},
-        {"empty.jpg", ""},
-        {"garbage.png", garbage},
-        {"garbage.jpg", garbage},
-        {"signature_only.png", good.substr(0, 8)},
-        {"truncated_header.png", good.substr(0, 20)},
-        {"truncated_pixels.png", good.substr(0, good.size() / 2)},
-        {"jpeg_start_only.jpg", std::string("\xFF\xD8\xFF\xE0", 4)},
-        {"truncated_pixels.jpg", goodJpeg.substr(0, goodJpeg.size() - 8)},
+        {"empty.png", "", "is empty"},
+        {"empty.jpg", "", "is empty"},
+        {"garbage.png", garbage, "not a PNG file"},
+        {"garbage.jpg", garbage, "not a JPEG file"},
+        {"signature_only.png", good.substr(0, 8), "not a PNG file"},
+        {"truncated_header.png", good.substr(0, 20), "not a PNG file"},
+        {"truncated_pixels.png", good.substr(0, good.size() / 2), ""},
+        {"jpeg_start_only.jpg", std::string("\xFF\xD8\xFF\xE0", 4), "not a JPEG file"},
+        {"truncated_pixels.jpg", goodJpeg.substr(0, goodJpeg.size() - 8), ""},
+        {"png_named_jpg.jpg", good, "not a JPEG file"},
+        {"jpeg_named_png.png", goodJpeg, "not a PNG file"},
+        {"gif_type.gif", good, "not a .png or .jpg file"},
+        // Small files whose headers promise pictures of gigabytes: refused unread.
+        {"huge.png", picture_files::withHeaderSize(good, 30000, 30000), huge},
+        {"huge.jpg", picture_files::withHeaderSize(goodJpeg, 30000, 30000), huge},
     };
 }
 
@@ -259,7 +271,8 @@ TEST_P(BadTextureFileTest, IsReportedOnceAndKeptAsFailed) {
     Texture* texture = TextureCache::acquire(path.c_str());
     TextureCache::acquire(path.c_str());
 
-    EXPECT_EQ(out.take(), "Couldn't load texture " + path + "\n");
+    const std::string reason = *bad.reason != '\0' ? std::string(": ") + bad.reason : "";
+    EXPECT_EQ(out.take(), "Couldn't load texture " + path + reason + "\n");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->useCount, 2);
     EXPECT_EQ(texture->id, -1);
@@ -280,8 +293,34 @@ INSTANTIATE_TEST_SUITE_P(Files, BadTextureFileTest, ::testing::ValuesIn(badFiles
 TEST_F(TextureCacheTest, FolderInsteadOfFileFails) {
     CaptureStdout out;
     Texture* texture = TextureCache::acquire(dir.path().c_str());
-    EXPECT_EQ(out.take(), "Couldn't load texture " + dir.path() + "\n");
+    EXPECT_EQ(out.take(), "Couldn't load texture " + dir.path() + ": is a folder\n");
     EXPECT_EQ(texture->id, -1);
+}
+
+// A pipe in the picture's place would block a plain open until someone writes to it.
+TEST_F(TextureCacheTest, PipeInsteadOfFileFailsWithoutWaiting) {
+    const std::string path = dir.file("pipe.png");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    CaptureStdout out;
+    Texture* texture = TextureCache::acquire(path.c_str());
+    EXPECT_EQ(out.take(), "Couldn't load texture " + path + ": is not a plain file\n");
+    EXPECT_EQ(texture->id, -1);
+}
+
+// The limit is also OpenGL's largest texture, when that is the smaller.
+TEST_F(TextureCacheTest, PictureLargerThanOpenGLTakesIsRefused) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    const uint32_t limit = std::min<uint32_t>(4096, static_cast<uint32_t>(largest));
+    const std::string small = png(4, 4, solid(4, 4, picture_files::kRed), false);
+    const std::string path =
+        dir.write("wide.png", picture_files::withHeaderSize(small, limit + 1, 4));
+    CaptureStdout out;
+    EXPECT_EQ(TextureCache::acquire(path.c_str())->id, -1);
+    EXPECT_EQ(out.take(), "Couldn't load texture " + path + ": " + std::to_string(limit + 1) +
+                              " by 4 pixels is more than " + std::to_string(limit) +
+                              " on a side\n");
 }
 
 enum class Format { Rgb, Rgba, Jpeg };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "audio/sound_layer.h"
+
+// Checks a sound file's bytes before any decoder sees them: that they begin as a file of the
+// expected type does, and that decoding them whole cannot cost far more than a sound of the
+// game's should. SDL_mixer resamples everything to the output rate, so a WAV that claims a
+// rate of a few hertz, or an MP3 of thousands of tiny frames, grows a hundredfold or more.
+struct SoundHeader {
+    bool ok = false;
+    std::string problem;  // why the file was refused; empty when ok
+};
+
+SoundHeader checkSoundHeader(const unsigned char* bytes, std::size_t size,
+                             SoundLayer::SoundType type);

@@ -1,0 +1,77 @@
+#include "render/picture_decoder.h"
+
+#include <IL/il.h>
+
+#include <climits>
+
+namespace {
+
+// DevIL keeps failures on a small stack of its own; they are of no further use.
+void dropErrors() {
+    while (ilGetError() != IL_NO_ERROR) {
+    }
+}
+
+}  // namespace
+
+void initDevIL() {
+    static bool ready = false;
+    if (!ready) {
+        ilInit();
+        ready = true;
+    }
+}
+
+DecodedPicture::DecodedPicture(const unsigned char* bytes, std::size_t size, PictureType type,
+                               uint32_t maxSide) {
+    const PictureHeader header = readPictureHeader(bytes, size, type, maxSide);
+    if (!header.ok) {
+        problem_ = header.problem;
+        return;
+    }
+    if (size > UINT_MAX) {
+        problem_ = "is too large";
+        return;
+    }
+    initDevIL();
+    ilGenImages(1, &image_);
+    ilBindImage(image_);
+    // The type is named, never guessed, so no other decoder of DevIL's ever sees the bytes.
+    const ILenum ilType = type == PictureType::png ? IL_PNG : IL_JPG;
+    ok_ = ilLoadL(ilType, bytes, static_cast<ILuint>(size)) == IL_TRUE;
+    // The decoder must agree with the header that was checked.
+    ok_ = ok_ && static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH)) == header.width &&
+          static_cast<uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT)) == header.height;
+    if (ok_) {
+        width_ = header.width;
+        height_ = header.height;
+    }
+    dropErrors();
+}
+
+DecodedPicture::DecodedPicture(unsigned image) : image_(image), ok_(image != 0) {
+    if (ok_) {
+        ilBindImage(image_);
+        width_ = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH));
+        height_ = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT));
+    }
+}
+
+DecodedPicture::~DecodedPicture() {
+    if (image_ != 0) {
+        ilDeleteImages(1, &image_);
+    }
+}
+
+void DecodedPicture::bind() const {
+    ilBindImage(image_);
+}
+
+unsigned DecodedPicture::release() {
+    const unsigned image = ok_ ? image_ : 0;
+    if (ok_) {
+        image_ = 0;
+        ok_ = false;
+    }
+    return image;
+}

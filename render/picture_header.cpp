@@ -1,0 +1,137 @@
+#include "render/picture_header.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+const char* typeName(PictureType type) {
+    return type == PictureType::png ? "PNG" : "JPEG";
+}
+
+uint32_t bigEndian16(const unsigned char* at) {
+    return static_cast<uint32_t>(at[0]) << 8 | at[1];
+}
+
+uint32_t bigEndian32(const unsigned char* at) {
+    return bigEndian16(at) << 16 | bigEndian16(at + 2);
+}
+
+bool endsWith(const std::string& text, const char* suffix) {
+    const std::size_t n = std::strlen(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+struct Size {
+    bool found = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+Size pngSize(const unsigned char* bytes, std::size_t size) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // Signature, then the IHDR chunk, which must come first: length 13, type, width, height.
+    if (size < 8 + 8 + 13 || std::memcmp(bytes, kSignature, 8) != 0 ||
+        bigEndian32(bytes + 8) != 13 || std::memcmp(bytes + 12, "IHDR", 4) != 0) {
+        return {};
+    }
+    return {true, bigEndian32(bytes + 16), bigEndian32(bytes + 20)};
+}
+
+// Start-of-frame markers: every SOFn except DHT (C4), JPG (C8) and DAC (CC).
+bool isFrameMarker(unsigned char marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+Size jpegSize(const unsigned char* bytes, std::size_t size) {
+    if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
+        return {};
+    }
+    std::size_t at = 2;
+    while (at < size) {
+        if (bytes[at] != 0xFF) {
+            return {};  // segments follow each other directly until the first scan
+        }
+        while (at < size && bytes[at] == 0xFF) {
+            ++at;  // fill bytes
+        }
+        if (at >= size) {
+            return {};
+        }
+        const unsigned char marker = bytes[at++];
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            continue;  // markers without a length
+        }
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || marker == 0x00) {
+            return {};  // a second start, the end or a scan before any frame header
+        }
+        if (size - at < 2) {
+            return {};
+        }
+        const std::size_t length = bigEndian16(bytes + at);
+        if (length < 2 || length > size - at) {
+            return {};
+        }
+        if (isFrameMarker(marker)) {
+            // Length, precision, height, width, component count.
+            if (length < 8) {
+                return {};
+            }
+            return {true, bigEndian16(bytes + at + 5), bigEndian16(bytes + at + 3)};
+        }
+        at += length;
+    }
+    return {};
+}
+
+}  // namespace
+
+PictureType pictureTypeOfPath(const char* path) {
+    if (path == nullptr) {
+        return PictureType::none;
+    }
+    std::string lower(path);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    if (endsWith(lower, ".png")) {
+        return PictureType::png;
+    }
+    if (endsWith(lower, ".jpg") || endsWith(lower, ".jpeg")) {
+        return PictureType::jpeg;
+    }
+    return PictureType::none;
+}
+
+PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size, PictureType expected,
+                                uint32_t maxSide) {
+    PictureHeader header;
+    if (expected == PictureType::none) {
+        header.problem = "not a .png or .jpg file";
+        return header;
+    }
+    if (bytes == nullptr || size == 0) {
+        header.problem = "is empty";
+        return header;
+    }
+    const Size found = bytes == nullptr               ? Size{}
+                       : expected == PictureType::png ? pngSize(bytes, size)
+                                                      : jpegSize(bytes, size);
+    if (!found.found) {
+        header.problem = std::string("not a ") + typeName(expected) + " file";
+        return header;
+    }
+    header.width = found.width;
+    header.height = found.height;
+    if (found.width == 0 || found.height == 0) {
+        header.problem = "has no pixels";
+        return header;
+    }
+    if (found.width > maxSide || found.height > maxSide) {
+        header.problem = std::to_string(found.width) + " by " + std::to_string(found.height) +
+                         " pixels is more than " + std::to_string(maxSide) + " on a side";
+        return header;
+    }
+    header.ok = true;
+    return header;
+}

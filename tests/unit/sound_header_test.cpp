@@ -1,0 +1,178 @@
+// The checks made on a sound file's first bytes before SDL_mixer decodes it whole.
+#include "audio/sound_header.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "audio/sound_manager.h"
+#include "sound_test_files.h"
+#include "support/capture_stdout.h"
+
+namespace {
+
+using SoundLayer::SoundType;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void put16(std::string& out, uint32_t value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void put32(std::string& out, uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+
+// An 8-bit PCM WAV of silence; extra chunks may come before the format chunk.
+std::string wav(uint32_t rate, uint32_t channels, std::size_t dataBytes = 400,
+                const std::string& before = "") {
+    std::string format;
+    put16(format, 1);
+    put16(format, channels);
+    put32(format, rate);
+    put32(format, rate * channels);
+    put16(format, channels);
+    put16(format, 8);
+    std::string body = "WAVE" + before + "fmt ";
+    put32(body, static_cast<uint32_t>(format.size()));
+    body += format + "data";
+    put32(body, static_cast<uint32_t>(dataBytes));
+    body += std::string(dataBytes, '\x80');
+    std::string file = "RIFF";
+    put32(file, static_cast<uint32_t>(body.size()));
+    return file + body;
+}
+
+// Frames of the smallest MPEG audio there is: MPEG 2.5 layer III at 8 kbit/s and 8000 Hz,
+// 72 bytes holding 72 ms each.
+std::string tinyMp3Frames(int count) {
+    std::string frame = std::string("\xFF\xE2\x18\x00", 4) + std::string(68, '\0');
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += frame;
+    }
+    return out;
+}
+
+std::string id3Tag(uint32_t length) {
+    return std::string("ID3\x04\x00\x00", 6) + static_cast<char>((length >> 21) & 0x7F) +
+           static_cast<char>((length >> 14) & 0x7F) + static_cast<char>((length >> 7) & 0x7F) +
+           static_cast<char>(length & 0x7F) + std::string(length, '\0');
+}
+
+SoundHeader check(const std::string& bytes, SoundType type) {
+    return checkSoundHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                            type);
+}
+
+struct HeaderCase {
+    const char* label;
+    std::string bytes;
+    SoundType type;
+    const char* problem;  // empty: accepted
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+std::vector<HeaderCase> headerCases() {
+    std::string list = "LIST";
+    put32(list, 5);
+    list += "abcde";
+    list.push_back('\0');  // chunks are padded to an even length
+    std::string pastTheEnd = wav(44100, 1);
+    pastTheEnd[19] = '\x7F';  // the format chunk's length, now far beyond the file
+    std::string noFormat = "RIFF";
+    put32(noFormat, 12);
+    noFormat += "WAVEdata";
+    put32(noFormat, 0);
+    return {
+        {"wav", wav(44100, 2), SoundType::wav, ""},
+        {"wavWithAChunkBeforeItsFormat", wav(22050, 1, 400, list), SoundType::wav, ""},
+        {"wavAtTheLowestRate", wav(8000, 1), SoundType::wav, ""},
+        {"wavCalledMp3", wav(44100, 1), SoundType::mp3, "not an MP3 file"},
+        {"mp3CalledWav", tinyMp3Frames(3), SoundType::wav, "not a WAV file"},
+        {"otherExtension", wav(44100, 1), SoundType::none, "not a .wav or .mp3 file"},
+        {"empty", "", SoundType::wav, "is empty"},
+        {"riffWithoutWave", "RIFF\x04\0\0\0AVI ", SoundType::wav, "not a WAV file"},
+        {"wavWithoutFormat", noFormat, SoundType::wav, "not a WAV file"},
+        {"wavFormatPastTheEnd", pastTheEnd, SoundType::wav, "not a WAV file"},
+        // A few hertz resampled to 44100: ten kilobytes became seconds of work and 150 MB.
+        {"wavAtOneHertz", wav(1, 1, 10240), SoundType::wav, "1 Hz is not a sound we play"},
+        {"wavAtOneHundredHertz", wav(100, 1), SoundType::wav, "100 Hz is not a sound we play"},
+        {"wavAboveAnyRealRate", wav(400000, 1), SoundType::wav, "400000 Hz is not a sound we play"},
+        {"wavWithoutChannels", wav(44100, 0), SoundType::wav, "0 channels is not a sound we play"},
+        {"wavWith255Channels", wav(44100, 255), SoundType::wav,
+         "255 channels is not a sound we play"},
+        {"mp3", tinyMp3Frames(100), SoundType::mp3, ""},
+        {"mp3AfterATag", id3Tag(20) + tinyMp3Frames(100), SoundType::mp3, ""},
+        {"mp3OfElevenMinutes", tinyMp3Frames(9200), SoundType::mp3,
+         "decodes to more than 600 seconds"},
+        {"mp3OfElevenMinutesAfterJunk", id3Tag(4) + "junk" + tinyMp3Frames(9200), SoundType::mp3,
+         "decodes to more than 600 seconds"},
+        {"textCalledMp3", "not a sound\n", SoundType::mp3, "not an MP3 file"},
+    };
+}
+
+class SoundHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(SoundHeaderTest, AcceptsOnlyItsOwnTypeAtAnAffordableSize) {
+    const HeaderCase& c = GetParam();
+    const SoundHeader header = check(c.bytes, c.type);
+    EXPECT_EQ(header.ok, *c.problem == '\0');
+    EXPECT_EQ(header.problem, c.problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SoundHeaderTest, ::testing::ValuesIn(headerCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The game's own sounds pass, and no prefix of them is read past its end (the sanitizer
+// build would tell).
+TEST(SoundHeader, TheGamesSoundsPassAndTheirPrefixesAreSafe) {
+    const std::pair<const char*, SoundType> files[] = {
+        {"sounds/bg.mp3", SoundType::mp3},     {"sounds/hitramp.wav", SoundType::wav},
+        {"sounds/rampin.wav", SoundType::wav}, {"sounds/rampout.wav", SoundType::wav},
+        {"sounds/spawn.wav", SoundType::wav},  {"sounds/good.wav", SoundType::wav},
+        {"sounds/bad.wav", SoundType::wav},    {"sounds/elife.wav", SoundType::wav},
+    };
+    for (const auto& [path, type] : files) {
+        const std::string bytes = readFile(path);
+        ASSERT_GT(bytes.size(), 1000u) << path;
+        const SoundHeader whole = check(bytes, type);
+        EXPECT_TRUE(whole.ok) << path << ": " << whole.problem;
+        for (std::size_t n = 0; n < 300; ++n) {
+            const std::string prefix = bytes.substr(0, n);
+            check(prefix, type);
+        }
+    }
+}
+
+// Refused before decoding, with the reason on the file's one line, and silent afterwards.
+TEST(SoundHeader, ABombIsRefusedUnreadWithItsReason) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TempDir folder;
+    const std::string path = folder.write("hitramp.wav", wav(100, 1, 20000));
+    SoundManager sounds;
+    sounds.init();
+    CaptureStdout out;
+    sounds.loadSound(path.c_str(), "hitramp");
+    EXPECT_EQ(sounds.samples[0], nullptr);
+    EXPECT_EQ(sounds.play("hitramp"), 0);
+    EXPECT_EQ(out.take(), "Couldn't load sound " + path + ": 100 Hz is not a sound we play\n");
+}
+
+}  // namespace
