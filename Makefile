@@ -5,7 +5,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all setup configure build run test check bench assets screenshots format clean install package
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+# The unit tests by default; SANITIZE_TESTS= (empty) runs the whole suite.
+SANITIZE_TESTS ?= -L unit
+
+.PHONY: all setup configure build run test bench assets screenshots format clean install package check sanitize fuzz
 
 all: build
 
@@ -35,6 +41,20 @@ package: build
 # Formatting, clang-tidy and a build with warnings as errors.
 check: configure
 	bash tools/check.sh $(BUILD_DIR) $(JOBS)
+
+# The game and its tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHUTEWISE_SANITIZE=ON \
+		-DCHUTEWISE_FUZZ_CORPUS_TESTS=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	bash tools/sanitized.sh bash tools/run_tests.sh $(SANITIZE_DIR) $(SANITIZE_TESTS)
+
+# Each fuzz target for FUZZ_SECONDS, built by clang with libFuzzer and the sanitizers.
+fuzz: setup
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHUTEWISE_FUZZ=ON \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	bash tools/with_xvfb.sh bash tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

@@ -1,0 +1,29 @@
+// Sound file bytes through the sound layer as a .wav and as a .mp3, each decoded, played and
+// stopped on SDL's silent dummy output: what a file in sounds/ can make of the game.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "audio/sound_layer.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Opened and closed for every input: closing frees every sample, so memory stays flat.
+    SoundLayer::init(44100, 32);
+    for (const SoundLayer::SoundType type :
+         {SoundLayer::SoundType::wav, SoundLayer::SoundType::mp3}) {
+        SoundLayer::Sample* sample =
+            SoundLayer::decodeSample(data, size, type, SoundLayer::SampleMode::oneShot);
+        if (sample != nullptr) {
+            SoundLayer::stop(SoundLayer::play(sample));
+        }
+    }
+    SoundLayer::close();
+    return 0;
+}
