@@ -96,6 +96,7 @@ public:
     std::string output() const;
     // The game's XDG_DATA_HOME.
     const std::string& dataHome() const { return dataHome_; }
+    pid_t pid() const { return pid_; }
 
     // Asks until the answer is yes or the timeout has passed; the last answer.
     static bool waitUntil(const std::function<bool()>& done, double timeoutSeconds = kPatience);

@@ -1,0 +1,312 @@
+// Every file the game reads, broken in turn in six ways, under the real binary: the game tells
+// of the file in one line, reaches the live game, plays on and ends with code 0 on Escape.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/game_process.h"
+#include "unit/font_test_files.h"
+#include "unit/picture_test_files.h"
+
+namespace {
+
+const std::string kGameDir = CHUTEWISE_GAME_DIR;
+// Far beyond what the game needs for any of its files; a picture or sound bomb would pass it.
+constexpr long kMaxPeakMegabytes = 1024;
+constexpr double kStateTimeout = 60.0;
+
+enum class Damage { empty, truncated, randomBytes, otherType, folder, hugeHeader };
+
+const char* damageName(Damage damage) {
+    switch (damage) {
+        case Damage::empty:
+            return "Empty";
+        case Damage::truncated:
+            return "Truncated";
+        case Damage::randomBytes:
+            return "RandomBytes";
+        case Damage::otherType:
+            return "OtherType";
+        case Damage::folder:
+            return "Folder";
+        case Damage::hugeHeader:
+            return "HugeHeader";
+    }
+    return "";
+}
+
+struct GameFile {
+    const char* path;    // in the game folder
+    const char* name;    // how the game's lines name it
+    bool readEveryGame;  // read in every game that reaches the live screen and switches ramps
+};
+
+// The letters are read as mail of their kind first falls, the end picture at game over:
+// a short game need not get to them.
+const GameFile kFiles[] = {
+    {"img/splash.jpg", "./img/splash.jpg", true},
+    {"img/instructions.jpg", "./img/instructions.jpg", true},
+    {"img/bg.jpg", "./img/bg.jpg", true},
+    {"img/fg.png", "./img/fg.png", true},
+    {"img/ramp1.png", "./img/ramp1.png", true},
+    {"img/ramp2.png", "./img/ramp2.png", true},
+    {"img/ramp1on.png", "./img/ramp1on.png", true},
+    {"img/ramp2on.png", "./img/ramp2on.png", true},
+    {"img/letter1.jpg", "./img/letter1.jpg", false},
+    {"img/letter2.jpg", "./img/letter2.jpg", false},
+    {"img/letter3.jpg", "./img/letter3.jpg", false},
+    {"img/end.jpg", "./img/end.jpg", false},
+    {"sounds/bg.mp3", "./sounds/bg.mp3", true},
+    {"sounds/hitramp.wav", "./sounds/hitramp.wav", true},
+    {"sounds/rampin.wav", "./sounds/rampin.wav", true},
+    {"sounds/rampout.wav", "./sounds/rampout.wav", true},
+    {"sounds/spawn.wav", "./sounds/spawn.wav", true},
+    {"sounds/good.wav", "./sounds/good.wav", true},
+    {"sounds/bad.wav", "./sounds/bad.wav", true},
+    {"sounds/elife.wav", "./sounds/elife.wav", true},
+    {"ARIBLK.TTF", "ARIBLK.TTF", true},
+};
+
+struct Case {
+    GameFile file;
+    Damage damage;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.file.path << " " << damageName(c.damage);
+}
+
+std::vector<Case> allCases() {
+    std::vector<Case> cases;
+    for (const GameFile& file : kFiles) {
+        for (const Damage damage : {Damage::empty, Damage::truncated, Damage::randomBytes,
+                                    Damage::otherType, Damage::folder, Damage::hugeHeader}) {
+            cases.push_back({file, damage});
+        }
+    }
+    return cases;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A file of another of the game's types in this one's place.
+std::string otherTypeFor(const std::string& path) {
+    if (endsWith(path, ".jpg") || endsWith(path, ".TTF")) {
+        return readFile(kGameDir + "/img/ramp1.png");
+    }
+    if (endsWith(path, ".png")) {
+        return readFile(kGameDir + "/img/letter1.jpg");
+    }
+    if (endsWith(path, ".wav")) {
+        return readFile(kGameDir + "/sounds/bg.mp3");
+    }
+    return readFile(kGameDir + "/sounds/rampin.wav");
+}
+
+// A header that promises far more than the file holds: a picture of 30000 by 30000, a WAV at
+// 1 Hz (resampled a 44100-fold), an MP3 of eleven minutes of the tiniest frames there are, a
+// font whose units per em make every glyph 32 times too large.
+std::string hugeHeaderFor(const std::string& path, std::string original) {
+    if (endsWith(path, ".jpg") || endsWith(path, ".png")) {
+        return picture_files::withHeaderSize(original, 30000, 30000);
+    }
+    if (endsWith(path, ".wav")) {
+        const std::size_t format = original.find("fmt ");
+        if (format != std::string::npos) {
+            original.replace(format + 12, 4, std::string("\x01\0\0\0", 4));
+        }
+        return original;
+    }
+    if (endsWith(path, ".mp3")) {
+        const std::string frame = std::string("\xFF\xE2\x18\x00", 4) + std::string(68, '\0');
+        std::string frames;
+        for (int i = 0; i < 9200; ++i) {
+            frames += frame;
+        }
+        return frames;
+    }
+    return truetype_edit::withUnitsPerEm(original, 64);
+}
+
+std::string randomBytes(std::size_t size) {
+    std::string out;
+    uint32_t state = 12345;
+    for (std::size_t i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        out.push_back(static_cast<char>(state >> 24));
+    }
+    return out;
+}
+
+bool damage(const std::string& dir, const Case& c) {
+    const std::string target = dir + "/" + c.file.path;
+    const std::string original = readFile(target);
+    if (original.empty() || std::remove(target.c_str()) != 0) {
+        return false;
+    }
+    std::string bytes;
+    switch (c.damage) {
+        case Damage::empty:
+            break;
+        case Damage::truncated:
+            bytes = original.substr(0, original.size() / 2);
+            break;
+        case Damage::randomBytes:
+            bytes = randomBytes(std::min<std::size_t>(original.size(), 65536));
+            break;
+        case Damage::otherType:
+            bytes = otherTypeFor(target);
+            break;
+        case Damage::folder:
+            return mkdir(target.c_str(), 0755) == 0;
+        case Damage::hugeHeader:
+            bytes = hugeHeaderFor(target, original);
+            break;
+    }
+    std::ofstream(target, std::ios::binary) << bytes;
+    return true;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool isProblemLine(const std::string& line) {
+    return line.rfind("Couldn't", 0) == 0 || line.rfind("ERROR", 0) == 0 ||
+           line.find("failed") != std::string::npos || line.rfind("Glyph", 0) == 0;
+}
+
+// The lines that tell of this file: its load line, good or bad.
+int linesAbout(const std::vector<std::string>& lines, const GameFile& file) {
+    const std::string path = file.name;
+    std::string soundName;
+    if (path.rfind("./sounds/", 0) == 0) {
+        soundName = path.substr(9, path.size() - 13);
+    }
+    int count = 0;
+    for (const std::string& line : lines) {
+        const bool names = line.find(path) != std::string::npos ||
+                           (!soundName.empty() && (line == "Loaded sound " + soundName ||
+                                                   line == "Loaded loop " + soundName));
+        count += names ? 1 : 0;
+    }
+    return count;
+}
+
+bool waitForOutput(GameProcess& game, const std::string& text, double seconds) {
+    const int steps = static_cast<int>(seconds / 0.1);
+    for (int i = 0; i < steps; ++i) {
+        if (game.output().find(text) != std::string::npos) {
+            return true;
+        }
+        if (!game.running()) {
+            return false;
+        }
+        GameProcess::sleepSeconds(0.1);
+    }
+    return false;
+}
+
+// Peak resident memory of a running process, in megabytes; -1 if it cannot be read.
+long peakMegabytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atol(line.c_str() + 6) / 1024;
+        }
+    }
+    return -1;
+}
+
+class CorruptFile : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        // No sound device is needed to show that a broken sound is survived.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = copyGameFolder(kGameDir);
+    }
+    void TearDown() override { removeFolder(dir); }
+
+    std::string dir;
+};
+
+// Pixels of two ramps of opposite slant: ramp 20 and its right-hand neighbour.
+constexpr int kRampX[2] = {420, 512};
+constexpr int kRampY[2] = {317, 300};
+
+TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(damage(dir, c)) << "could not damage " << c.file.path;
+    GameProcess game(dir);
+    ASSERT_TRUE(game.waitForWindow(kStateTimeout)) << game.output();
+
+    game.click(400, 300);
+    ASSERT_TRUE(waitForOutput(game, "./img/instructions.jpg", kStateTimeout)) << game.output();
+    game.click(400, 300);
+    // The live game reads its background as it is entered.
+    ASSERT_TRUE(waitForOutput(game, "./img/bg.jpg", kStateTimeout)) << game.output();
+    // Both slants of ramp switched on, one of them off again.
+    game.click(kRampX[0], kRampY[0]);
+    game.click(kRampX[1], kRampY[1]);
+    // The first piece of mail falls: its letter picture is read.
+    ASSERT_TRUE(waitForOutput(game, "./img/letter", kStateTimeout)) << game.output();
+    game.click(kRampX[0], kRampY[0]);
+    ASSERT_TRUE(game.running()) << game.output();
+    const long peak = peakMegabytes(game.pid());
+    game.key("Escape");
+    const std::optional<int> code = game.waitForExit(kStateTimeout);
+    ASSERT_TRUE(code.has_value()) << "still running after Escape\n" << game.output();
+
+    const std::string output = game.output();
+    EXPECT_EQ(*code, 0) << output;
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, kMaxPeakMegabytes) << "MB at the peak";
+    const std::vector<std::string> lines = linesOf(output);
+    const int about = linesAbout(lines, c.file);
+    if (c.file.readEveryGame) {
+        EXPECT_EQ(about, 1) << output;
+    } else {
+        EXPECT_LE(about, 1) << output;
+    }
+    for (const std::string& line : lines) {
+        if (isProblemLine(line)) {
+            EXPECT_NE(line.find(c.file.name), std::string::npos)
+                << "not about the broken file: " << line;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFile, CorruptFile, ::testing::ValuesIn(allCases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name;
+                             for (const char* p = info.param.file.path; *p != '\0'; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name + "_" + damageName(info.param.damage);
+                         });
+
+}  // namespace
