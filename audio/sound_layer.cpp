@@ -258,7 +258,10 @@ Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType typ
     if (mode == SampleMode::loop) {
         sample = openStream(bytes, size, type);
     } else if (SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size))) {
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+        // Closed here, not by SDL_mixer: on some failures (an MP3 of one empty frame) it
+        // leaves the source open even when asked to close it.
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+        SDL_RWclose(source);
         // A file that decodes to nothing is as good as unreadable.
         if (chunk != nullptr && chunk->alen == 0) {
             Mix_FreeChunk(chunk);

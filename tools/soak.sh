@@ -39,6 +39,8 @@ fi
 xdotool windowmove --sync "$window" 0 0
 
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null; }
+# Clock ticks of processor time the game has used: a game stuck on a lock uses none.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null; }
 shot_sum() { import -silent -window "$window" -depth 8 rgb:- 2>/dev/null | md5sum | cut -c1-12; }
 
 random_below() { echo $((RANDOM % $1)); }
@@ -64,11 +66,13 @@ act() {
 start=$(date +%s)
 end=$((start + minutes * 60))
 say "soak of $minutes min: pid $pid, window $window"
-say "minute  rss_mb  frames_changed"
-first_rss=""
+say "minute  rss_mb  cpu_s  pictures_changed"
+rss_log=()
 max_rss=0
 minute=0
 last_sum=$(shot_sum)
+last_ticks=$(cpu_ticks)
+ticks_per_second=$(getconf CLK_TCK)
 status=0
 while [ "$(date +%s)" -lt "$end" ]; do
   minute_end=$(( $(date +%s) + 60 ))
@@ -91,19 +95,27 @@ while [ "$(date +%s)" -lt "$end" ]; do
   done
   minute=$((minute + 1))
   rss=$(rss_mb)
-  [ -z "$first_rss" ] && first_rss=$rss
+  ticks=$(cpu_ticks)
+  rss_log+=("$rss")
   max_rss=$(awk -v a="$max_rss" -v b="$rss" 'BEGIN { print (b > a) ? b : a }')
-  say "$(printf '%6d  %6s  %d' "$minute" "$rss" "$changed")"
-  if [ "$changed" -eq 0 ]; then
-    say "the picture did not change for a whole minute"
+  say "$(printf '%6d  %6s  %5d  %d' "$minute" "$rss" $(((ticks - last_ticks) / ticks_per_second)) \
+    "$changed")"
+  # The game-over screen stands still by design; a game that neither draws anything new nor
+  # uses any processor time for a whole minute has stopped.
+  if [ "$changed" -eq 0 ] && [ "$ticks" -eq "$last_ticks" ]; then
+    say "the game stopped: no new picture and no processor time for a whole minute"
     status=1
   fi
+  last_ticks=$ticks
 done
 
-last_rss=$(rss_mb)
-say "resident memory: first minute ${first_rss} MB, last ${last_rss} MB, peak ${max_rss} MB"
-# Flat: after the first minute's warm-up, no more than 10% and 16 MB of growth.
-if awk -v a="$first_rss" -v b="$last_rss" 'BEGIN { exit !(b > a * 1.1 && b - a > 16) }'; then
+# Flat: the mean of the last five minutes against that of minutes 2 to 6 (the first minute
+# loads everything). The window's own buffers grow and shrink with its size by a few MB.
+early=$(printf '%s\n' "${rss_log[@]:1:5}" | awk '{ s += $1; n++ } END { if (n) printf "%.1f", s / n }')
+late=$(printf '%s\n' "${rss_log[@]: -5}" | awk '{ s += $1; n++ } END { if (n) printf "%.1f", s / n }')
+say "resident memory: minutes 2-6 ${early:-?} MB on average, last five ${late:-?} MB, peak ${max_rss} MB"
+if [ -n "$early" ] && [ -n "$late" ] &&
+  awk -v a="$early" -v b="$late" 'BEGIN { exit !(b - a > 16) }'; then
   say "memory grew over the run"
   status=1
 fi
