@@ -1,6 +1,7 @@
 // The checks made on a picture file's first bytes before any decoder sees it.
 #include "render/picture_header.h"
 
+#include <IL/il.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -175,6 +176,28 @@ TEST(DecodedPicture, DecodesGoodFilesAndRefusesTheRestBeforeDecoding) {
                                    PictureType::jpeg, kLimit);
     EXPECT_FALSE(truncated.ok());
     EXPECT_EQ(truncated.problem(), "");
+}
+
+// DevIL hands out the names of deleted images again, so the next name stays the same only if
+// every picture, decoded or failed, let go of its image. (DevIL's own leaks are suppressed in
+// the sanitizer builds, so this is what tells ours.)
+TEST(DecodedPicture, LetsGoOfItsImageWhetherItDecodedOrNot) {
+    initDevIL();
+    const auto nextName = [] {
+        ILuint name = 0;
+        ilGenImages(1, &name);
+        ilDeleteImages(1, &name);
+        return name;
+    };
+    const ILuint before = nextName();
+    const std::string cut = goodPng().substr(0, goodPng().size() / 2);
+    for (const std::string* file : {&goodPng(), &goodJpeg(), &cut}) {
+        const PictureType type = file == &goodJpeg() ? PictureType::jpeg : PictureType::png;
+        const DecodedPicture picture(reinterpret_cast<const unsigned char*>(file->data()),
+                                     file->size(), type, kLimit);
+        EXPECT_EQ(picture.ok(), file != &cut);
+    }
+    EXPECT_EQ(nextName(), before);
 }
 
 }  // namespace
