@@ -8,7 +8,7 @@ PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
   libdevil-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libbox2d-dev
-  fonts-dejavu-core clang-format clang-tidy
+  fonts-dejavu-core clang-format clang-tidy clang libclang-rt-dev
   xvfb xauth xdotool imagemagick x11-utils
   lame
   desktop-file-utils appstream man-db lintian dpkg-dev fakeroot
