@@ -1,5 +1,6 @@
 #include "audio/sound_header.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -26,9 +27,11 @@ SoundHeader refused(const std::string& problem) {
     return header;
 }
 
-SoundHeader accepted() {
+SoundHeader accepted(std::size_t start, std::size_t length) {
     SoundHeader header;
     header.ok = true;
+    header.start = start;
+    header.length = length;
     return header;
 }
 
@@ -53,7 +56,7 @@ SoundHeader checkWav(const unsigned char* bytes, std::size_t size) {
             if (rate < kMinRate || rate > kMaxRate) {
                 return refused(std::to_string(rate) + " Hz is not a sound we play");
             }
-            return accepted();
+            return accepted(0, size);
         }
         if (length > size - at - 8) {
             break;
@@ -107,6 +110,11 @@ Frame frameAt(const unsigned char* at, std::size_t left) {
     return {length, static_cast<double>(samples) / rate};
 }
 
+// The first bytes SDL_mixer takes for an MP3 of its own: a layer III frame header.
+bool startsLayerThree(const unsigned char* at) {
+    return at[0] == 0xFF && (at[1] & 0xE6) == 0xE2;
+}
+
 SoundHeader checkMp3(const unsigned char* bytes, std::size_t size) {
     std::size_t at = 0;
     if (size >= 10 && std::memcmp(bytes, "ID3", 3) == 0) {
@@ -114,12 +122,14 @@ SoundHeader checkMp3(const unsigned char* bytes, std::size_t size) {
         at = 10 + ((static_cast<std::size_t>(bytes[6] & 0x7F) << 21) |
                    (static_cast<std::size_t>(bytes[7] & 0x7F) << 14) |
                    (static_cast<std::size_t>(bytes[8] & 0x7F) << 7) | (bytes[9] & 0x7F));
-    } else if (size < 4 || bytes[0] != 0xFF || (bytes[1] & 0xE6) != 0xE2) {
+    } else if (size < 4 || !startsLayerThree(bytes)) {
         return refused("not an MP3 file");
     }
     // Every frame header the decoder could find, walking as it does: frame after frame, and
     // byte by byte where the frames break off.
     double seconds = 0.0;
+    std::size_t first = size;
+    std::size_t end = 0;
     while (at < size) {
         const Frame frame = frameAt(bytes + at, size - at);
         if (frame.length < 4) {
@@ -131,9 +141,16 @@ SoundHeader checkMp3(const unsigned char* bytes, std::size_t size) {
             return refused("decodes to more than " + std::to_string(static_cast<int>(kMaxSeconds)) +
                            " seconds");
         }
+        first = std::min(first, at);
         at += frame.length;
+        end = std::min(at, size);
     }
-    return accepted();
+    // What comes before the first frame and after the last is left out: the tags, and
+    // whatever else is there.
+    if (first >= end || !startsLayerThree(bytes + first)) {
+        return refused("not an MP3 file");
+    }
+    return accepted(first, end - first);
 }
 
 }  // namespace

@@ -12,6 +12,11 @@
 struct SoundHeader {
     bool ok = false;
     std::string problem;  // why the file was refused; empty when ok
+    // The part of the file a decoder is given, when ok: a WAV whole, an MP3's frames alone.
+    // SDL_mixer reads the tags around an MP3's frames for itself, and its ID3v2 reader copies
+    // as many bytes as a frame of the tag claims, from a buffer of one kilobyte.
+    std::size_t start = 0;
+    std::size_t length = 0;
 };
 
 SoundHeader checkSoundHeader(const unsigned char* bytes, std::size_t size,

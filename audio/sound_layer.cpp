@@ -39,8 +39,8 @@ struct Sample {
     Sample(const Sample&) = delete;
     Sample& operator=(const Sample&) = delete;
 
-    Mix_Chunk* const chunk = nullptr;  // a sound decoded whole, played on a mixer channel
-    Mix_Music* const music = nullptr;  // or a loop decoded from its file while it plays,
+    Mix_Chunk* const chunk = nullptr;   // a sound decoded whole, played on a mixer channel
+    Mix_Music* const music = nullptr;   // or a loop decoded from its file while it plays,
     SDL_RWops* const source = nullptr;  // read through this
     const SampleMode mode;
     const std::vector<unsigned char> bytes;  // from the loop's own copy of the file
@@ -256,8 +256,9 @@ Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType typ
     }
     std::unique_ptr<Sample> sample;
     if (mode == SampleMode::loop) {
-        sample = openStream(bytes, size, type);
-    } else if (SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size))) {
+        sample = openStream(bytes + header.start, header.length, type);
+    } else if (SDL_RWops* source =
+                   SDL_RWFromConstMem(bytes + header.start, static_cast<int>(header.length))) {
         // Closed here, not by SDL_mixer: on some failures (an MP3 of one empty frame) it
         // leaves the source open even when asked to close it.
         Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);

@@ -1,14 +1,15 @@
 // Any bytes as the text of a text sprite drawn with the game's font: long texts, newlines,
-// bytes above 127 and zeros included. Needs an X display for its OpenGL context.
-#include <GL/freeglut.h>
+// bytes above 127 and zeros included.
+#include <GL/gl.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "fuzz_support.h"
 #include "render/font.h"
 #include "render/text_sprite.h"
 
@@ -25,11 +26,7 @@ GLint integer(GLenum which) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    glutInit(argc, *argv);
-    glutInitDisplayMode(GLUT_DOUBLE);
-    glutInitWindowSize(200, 150);
-    glutCreateWindow("chutewise-text-fuzz");
-    glutHideWindow();
+    fuzzsupport::openHiddenWindow(argc, *argv);
     font = std::make_unique<Font>(CHUTEWISE_FONT_FILE, 32);
     return 0;
 }
@@ -47,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         kept += line.size();
     }
-    if (kept > 1023) {
+    if (kept > 1023 || !std::isfinite(sprite.width())) {
         std::abort();
     }
 

@@ -38,6 +38,26 @@ Size pngSize(const unsigned char* bytes, std::size_t size) {
     return {true, bigEndian32(bytes + 16), bigEndian32(bytes + 20)};
 }
 
+// Whether every chunk after the signature lies within the file, up to IEND. libpng sets aside
+// (and clears) the whole length a chunk claims before reading it: up to 2 GB, for a text
+// chunk in a file of a few hundred bytes.
+bool pngChunksFit(const unsigned char* bytes, std::size_t size) {
+    std::size_t at = 8;
+    while (size - at >= 8) {
+        const std::size_t length = bigEndian32(bytes + at);
+        const std::size_t left = size - at - 8;  // after the length and the type
+        if (length > left || left - length < 4) {
+            return false;  // its data and CRC run past the end
+        }
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
+            return true;
+        }
+        at += 8 + length + 4;
+    }
+    // Less than a chunk header left: the decoder stops there, having set aside nothing.
+    return true;
+}
+
 // Start-of-frame markers: every SOFn except DHT (C4), JPG (C8) and DAC (CC).
 bool isFrameMarker(unsigned char marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -130,6 +150,10 @@ PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size, Pi
     if (found.width > maxSide || found.height > maxSide) {
         header.problem = std::to_string(found.width) + " by " + std::to_string(found.height) +
                          " pixels is more than " + std::to_string(maxSide) + " on a side";
+        return header;
+    }
+    if (expected == PictureType::png && !pngChunksFit(bytes, size)) {
+        header.problem = "has a chunk running past its end";
         return header;
     }
     header.ok = true;

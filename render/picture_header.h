@@ -19,7 +19,8 @@ struct PictureHeader {
 };
 
 // Checks that bytes begin as a picture of the expected type (PNG signature and IHDR chunk;
-// JPEG start marker and a frame header before the first scan) and that its size is at least
-// 1 and at most maxSide pixels on each side.
+// JPEG start marker and a frame header before the first scan), that its size is at least
+// 1 and at most maxSide pixels on each side, and that no chunk of a PNG claims more bytes
+// than the file holds.
 PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size, PictureType expected,
                                 uint32_t maxSide);

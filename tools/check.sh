@@ -23,6 +23,12 @@ status=0
 run-clang-tidy -p "$tidy_dir" -j "$jobs" -quiet \
     "^${root}/(core|render|audio|physics|modes|shell|bench|tests|tools)/.*\\.cpp\$" >"$log" 2>&1 ||
     status=$?
+# The fuzz targets build only with clang and libFuzzer: a compile database of their own.
+fuzz_tidy_dir="$build_dir/tidy-fuzz"
+cmake -S . -B "$fuzz_tidy_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+    -DCHUTEWISE_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+run-clang-tidy -p "$fuzz_tidy_dir" -j "$jobs" -quiet "^${root}/fuzz/.*\\.cpp\$" >>"$log" 2>&1 ||
+    status=$?
 # Only the findings: not the counts of what was passed over in system headers.
 grep -v -e '^[0-9]* warnings\? generated\.$' -e '^Suppressed [0-9]* warnings' \
     -e '^Use -header-filter=' -e '^clang-tidy-[0-9]* ' -e '^$' "$log" || true

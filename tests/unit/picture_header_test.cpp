@@ -44,6 +44,19 @@ std::string jpegWithSegmentsFirst() {
     return file;
 }
 
+// The PNG with a text chunk of five bytes after its header chunk, whose length field says
+// claimed instead.
+std::string withTextChunk(const std::string& file, uint32_t claimed) {
+    std::string chunk;
+    picture_files::putChunk(chunk, "tEXt", std::string("a\0bcd", 5));
+    std::string length;
+    picture_files::putBigEndian(length, claimed);
+    chunk.replace(0, 4, length);
+    std::string out = file;
+    out.insert(8 + 25, chunk);  // after the signature and IHDR
+    return out;
+}
+
 struct HeaderCase {
     const char* label;
     std::string bytes;
@@ -97,6 +110,13 @@ std::vector<HeaderCase> headerCases() {
          0xFFFFFFFFu, 2, "4294967295 by 2 pixels is more than 4096 on a side"},
         {"jpegOverASmallerLimit", j, PictureType::jpeg, 20, false, 24, 16,
          "24 by 16 pixels is more than 20 on a side"},
+        {"pngCutInItsPixels", p.substr(0, p.size() - 20), PictureType::png, kLimit, false, 16, 8,
+         "has a chunk running past its end"},
+        {"pngTextChunkOfGigabytes", withTextChunk(p, 0x64000007), PictureType::png, kLimit, false,
+         16, 8, "has a chunk running past its end"},
+        {"pngWithATextChunk", withTextChunk(p, 5), PictureType::png, kLimit, true, 16, 8, ""},
+        {"pngEndingAtAChunkBoundary", p.substr(0, p.size() - 12), PictureType::png, kLimit, true,
+         16, 8, ""},
         {"pngNoWidth", withHeaderSize(p, 0, 8), PictureType::png, kLimit, false, 0, 8,
          "has no pixels"},
         {"jpegNoHeight", withHeaderSize(j, 24, 0), PictureType::jpeg, kLimit, false, 24, 0,
@@ -190,12 +210,18 @@ TEST(DecodedPicture, LetsGoOfItsImageWhetherItDecodedOrNot) {
         return name;
     };
     const ILuint before = nextName();
-    const std::string cut = goodPng().substr(0, goodPng().size() / 2);
-    for (const std::string* file : {&goodPng(), &goodJpeg(), &cut}) {
+    // The header passes and the decoder fails: the pixels no longer match their checksum.
+    const std::string damaged = [] {
+        std::string file = goodPng();
+        file[file.size() - 12 - 10] ^= 0x55;
+        return file;
+    }();
+    ASSERT_TRUE(check(damaged, PictureType::png).ok);
+    for (const std::string* file : {&goodPng(), &goodJpeg(), &damaged}) {
         const PictureType type = file == &goodJpeg() ? PictureType::jpeg : PictureType::png;
         const DecodedPicture picture(reinterpret_cast<const unsigned char*>(file->data()),
                                      file->size(), type, kLimit);
-        EXPECT_EQ(picture.ok(), file != &cut);
+        EXPECT_EQ(picture.ok(), file != &damaged);
     }
     EXPECT_EQ(nextName(), before);
 }

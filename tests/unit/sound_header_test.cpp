@@ -73,6 +73,24 @@ std::string id3Tag(uint32_t length) {
            static_cast<char>(length & 0x7F) + std::string(length, '\0');
 }
 
+// The same, with a title frame that claims size bytes but holds a few.
+std::string id3TagWithTitle(uint32_t size) {
+    std::string frame = "TIT2";
+    for (const int shift : {21, 14, 7, 0}) {
+        frame.push_back(static_cast<char>((size >> shift) & 0x7F));  // seven bits a byte
+    }
+    frame += std::string("\0\0\0Title", 8);
+    std::string tag = id3Tag(static_cast<uint32_t>(frame.size()));
+    tag.replace(10, frame.size(), frame);
+    return tag;
+}
+
+// One MPEG 1 layer II frame at 32 kbit/s and 44100 Hz: a valid frame, but not of the layer
+// the game's decoder is chosen by.
+std::string layerTwoFrame() {
+    return std::string("\xFF\xFD\x10\x00", 4) + std::string(100, '\0');
+}
+
 SoundHeader check(const std::string& bytes, SoundType type) {
     return checkSoundHeader(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                             type);
@@ -125,6 +143,11 @@ std::vector<HeaderCase> headerCases() {
         {"mp3OfElevenMinutesAfterJunk", id3Tag(4) + "junk" + tinyMp3Frames(9200), SoundType::mp3,
          "decodes to more than 600 seconds"},
         {"textCalledMp3", "not a sound\n", SoundType::mp3, "not an MP3 file"},
+        {"mp3TagOnly", id3Tag(40), SoundType::mp3, "not an MP3 file"},
+        {"mp3TagLongerThanTheFile", id3Tag(40).substr(0, 20) + tinyMp3Frames(1).substr(0, 10),
+         SoundType::mp3, "not an MP3 file"},
+        {"mp3LayerTwoAfterATag", id3Tag(4) + layerTwoFrame() + tinyMp3Frames(3), SoundType::mp3,
+         "not an MP3 file"},
     };
 }
 
@@ -139,6 +162,45 @@ TEST_P(SoundHeaderTest, AcceptsOnlyItsOwnTypeAtAnAffordableSize) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SoundHeaderTest, ::testing::ValuesIn(headerCases()),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST(SoundHeader, AnMp3GoesToTheDecoderWithoutTheTagsAroundItsFrames) {
+    const std::string frames = tinyMp3Frames(100);
+    const std::string trailingTag = "TAG" + std::string(125, 'x');
+    const struct {
+        const char* label;
+        std::string bytes;
+        std::size_t start;
+    } cases[] = {
+        {"bare", frames, 0},
+        {"leadingTag", id3Tag(20) + frames, 30},
+        {"trailingTag", frames + trailingTag, 0},
+        {"both", id3Tag(20) + frames + trailingTag, 30},
+        {"junkBeforeTheFrames", id3Tag(4) + "junk" + frames, 18},
+    };
+    for (const auto& c : cases) {
+        const SoundHeader header = check(c.bytes, SoundType::mp3);
+        EXPECT_TRUE(header.ok) << c.label << ": " << header.problem;
+        EXPECT_EQ(header.start, c.start) << c.label;
+        EXPECT_EQ(header.length, frames.size()) << c.label;
+    }
+    const std::string wave = wav(44100, 1);
+    const SoundHeader whole = check(wave, SoundType::wav);
+    EXPECT_EQ(whole.start, 0u);
+    EXPECT_EQ(whole.length, wave.size());
+}
+
+// SDL_mixer copies as many bytes as a tag's frame claims out of a one-kilobyte buffer: a title
+// of four megabytes read far past it. The tag must never reach it; the frames still play.
+TEST(SoundHeader, ATagFrameLongerThanItsTagNeverReachesTheDecoder) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string bytes = id3TagWithTitle(4210192) + readFile("sounds/bg.mp3");
+    SoundLayer::init(44100, 8);
+    SoundLayer::Sample* const sample =
+        SoundLayer::decodeSample(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                                 SoundType::mp3, SoundLayer::SampleMode::oneShot);
+    EXPECT_NE(sample, nullptr);
+    SoundLayer::close();
+}
 
 // The game's own sounds pass, and no prefix of them is read past its end (the sanitizer
 // build would tell).
