@@ -38,24 +38,27 @@ Size pngSize(const unsigned char* bytes, std::size_t size) {
     return {true, bigEndian32(bytes + 16), bigEndian32(bytes + 20)};
 }
 
-// Whether every chunk after the signature lies within the file, up to IEND. libpng sets aside
-// (and clears) the whole length a chunk claims before reading it: up to 2 GB, for a text
-// chunk in a file of a few hundred bytes.
-bool pngChunksFit(const unsigned char* bytes, std::size_t size) {
+enum class PngChunks { fit, runPastTheEnd, noEnd };
+
+// Whether every chunk after the signature lies within the file, up to an IEND that does.
+// libpng sets aside (and clears) the whole length a chunk claims before reading it: up to
+// 2 GB, for a text chunk in a file of a few hundred bytes. And DevIL does not tell libpng
+// when the file has ended, so reading on past the end takes stale bytes for a chunk header,
+// which can promise as much again, or keep libpng reading forever.
+PngChunks pngChunks(const unsigned char* bytes, std::size_t size) {
     std::size_t at = 8;
     while (size - at >= 8) {
         const std::size_t length = bigEndian32(bytes + at);
         const std::size_t left = size - at - 8;  // after the length and the type
         if (length > left || left - length < 4) {
-            return false;  // its data and CRC run past the end
+            return PngChunks::runPastTheEnd;  // its data and CRC do
         }
         if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
-            return true;
+            return PngChunks::fit;
         }
         at += 8 + length + 4;
     }
-    // Less than a chunk header left: the decoder stops there, having set aside nothing.
-    return true;
+    return PngChunks::noEnd;
 }
 
 // Start-of-frame markers: every SOFn except DHT (C4), JPG (C8) and DAC (CC).
@@ -152,9 +155,13 @@ PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size, Pi
                          " pixels is more than " + std::to_string(maxSide) + " on a side";
         return header;
     }
-    if (expected == PictureType::png && !pngChunksFit(bytes, size)) {
-        header.problem = "has a chunk running past its end";
-        return header;
+    if (expected == PictureType::png) {
+        const PngChunks chunks = pngChunks(bytes, size);
+        if (chunks != PngChunks::fit) {
+            header.problem = chunks == PngChunks::noEnd ? "ends before its end chunk"
+                                                        : "has a chunk running past its end";
+            return header;
+        }
     }
     header.ok = true;
     return header;

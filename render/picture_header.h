@@ -20,7 +20,7 @@ struct PictureHeader {
 
 // Checks that bytes begin as a picture of the expected type (PNG signature and IHDR chunk;
 // JPEG start marker and a frame header before the first scan), that its size is at least
-// 1 and at most maxSide pixels on each side, and that no chunk of a PNG claims more bytes
-// than the file holds.
+// 1 and at most maxSide pixels on each side, and that a PNG's chunks all lie within the file,
+// up to its end chunk.
 PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size, PictureType expected,
                                 uint32_t maxSide);
