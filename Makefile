@@ -8,8 +8,11 @@ DESTDIR ?=
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
-# The unit tests by default; SANITIZE_TESTS= (empty) runs the whole suite.
+# The unit tests by default, then the end-to-end tests of the game's own ways out, which must
+# end with code 0 under the sanitizers too (a leak at exit would make it 23).
+# SANITIZE_TESTS= (empty) runs the whole suite instead.
 SANITIZE_TESTS ?= -L unit
+SANITIZE_EXITS ?= ExitKeys|CloseButton|ExitsWithZero
 
 .PHONY: all setup configure build run test bench assets screenshots format clean install package check sanitize fuzz
 
@@ -48,6 +51,9 @@ sanitize: setup
 		-DCHUTEWISE_FUZZ_CORPUS_TESTS=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	bash tools/sanitized.sh bash tools/run_tests.sh $(SANITIZE_DIR) $(SANITIZE_TESTS)
+ifneq ($(strip $(SANITIZE_TESTS)),)
+	bash tools/sanitized.sh bash tools/run_tests.sh $(SANITIZE_DIR) -L e2e -R '$(SANITIZE_EXITS)'
+endif
 
 # Each fuzz target for FUZZ_SECONDS, built by clang with libFuzzer and the sanitizers.
 fuzz: setup
