@@ -21,9 +21,12 @@ if(CHUTEWISE_FUZZ_CORPUS_TESTS AND CHUTEWISE_CLANG AND CHUTEWISE_CLANGXX)
         INSTALL_COMMAND "")
     foreach(target picture sound font text save)
         add_test(NAME fuzz_corpus_${target}
-            COMMAND ${fuzz_build}/fuzz/${target}_fuzz -runs=0 ${CMAKE_SOURCE_DIR}/fuzz/corpus/${target})
+            COMMAND ${fuzz_build}/fuzz/${target}_fuzz -runs=0 -timeout=60 -rss_limit_mb=2048
+                ${CMAKE_SOURCE_DIR}/fuzz/corpus/${target})
         set_tests_properties(fuzz_corpus_${target} PROPERTIES
             LABELS fuzz TIMEOUT 600
             ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp;SDL_AUDIODRIVER=dummy")
     endforeach()
+elseif(CHUTEWISE_FUZZ_CORPUS_TESTS)
+    message(WARNING "No clang (tools/setup.sh installs it): the fuzz corpus tests are left out")
 endif()
