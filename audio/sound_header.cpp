@@ -40,30 +40,39 @@ SoundHeader checkWav(const unsigned char* bytes, std::size_t size) {
         return refused("not a WAV file");
     }
     // Chunks follow the RIFF header, each an id, a length and its body, padded to even length.
+    // Every one must lie within the file: SDL sets aside the whole length the sound data
+    // claims before reading it, 4 GB for a file of a few hundred bytes.
+    bool formatSeen = false;
     std::size_t at = 12;
-    while (size - at >= 8) {
+    while (at < size && size - at >= 8) {
         const uint32_t length = littleEndian32(bytes + at + 4);
-        if (std::memcmp(bytes + at, "fmt ", 4) == 0) {
-            if (length < 16 || length > size - at - 8) {
-                return refused("not a WAV file");
-            }
-            const unsigned char* format = bytes + at + 8;
-            const uint32_t channels = littleEndian16(format + 2);
-            const uint32_t rate = littleEndian32(format + 4);
+        const std::size_t left = size - at - 8;
+        const bool format = std::memcmp(bytes + at, "fmt ", 4) == 0;
+        if (format && (length < 16 || length > left)) {
+            return refused("not a WAV file");
+        }
+        if (length > left) {
+            return refused("has a chunk running past its end");
+        }
+        if (format) {
+            const unsigned char* fields = bytes + at + 8;
+            const uint32_t channels = littleEndian16(fields + 2);
+            const uint32_t rate = littleEndian32(fields + 4);
             if (channels < 1 || channels > kMaxChannels) {
                 return refused(std::to_string(channels) + " channels is not a sound we play");
             }
             if (rate < kMinRate || rate > kMaxRate) {
                 return refused(std::to_string(rate) + " Hz is not a sound we play");
             }
-            return accepted(0, size);
+            formatSeen = true;
         }
-        if (length > size - at - 8) {
-            break;
-        }
+        // The last chunk may go without its padding byte.
         at += 8 + static_cast<std::size_t>(length) + (length & 1u);
     }
-    return refused("not a WAV file");
+    if (!formatSeen) {
+        return refused("not a WAV file");
+    }
+    return accepted(0, size);
 }
 
 // One MPEG audio frame header: its length in bytes and the seconds of sound it holds.

@@ -114,6 +114,12 @@ std::vector<HeaderCase> headerCases() {
     list.push_back('\0');  // chunks are padded to an even length
     std::string pastTheEnd = wav(44100, 1);
     pastTheEnd[19] = '\x7F';  // the format chunk's length, now far beyond the file
+    std::string dataOfGigabytes = wav(44100, 1);
+    const std::size_t dataLength = dataOfGigabytes.find("data") + 4;
+    dataOfGigabytes.replace(dataLength, 4, std::string("\x40\xFF\xFF\xFF", 4));
+    std::string oddChunkLast = wav(44100, 1) + "LIST";
+    put32(oddChunkLast, 5);
+    oddChunkLast += "abcde";  // and no padding byte: the file ends here
     std::string noFormat = "RIFF";
     put32(noFormat, 12);
     noFormat += "WAVEdata";
@@ -128,6 +134,10 @@ std::vector<HeaderCase> headerCases() {
         {"empty", "", SoundType::wav, "is empty"},
         {"riffWithoutWave", "RIFF\x04\0\0\0AVI ", SoundType::wav, "not a WAV file"},
         {"wavWithoutFormat", noFormat, SoundType::wav, "not a WAV file"},
+        {"wavDataOfGigabytes", dataOfGigabytes, SoundType::wav, "has a chunk running past its end"},
+        {"wavCutInItsData", wav(44100, 1).substr(0, 200), SoundType::wav,
+         "has a chunk running past its end"},
+        {"wavEndingInAnOddChunkWithoutPadding", oddChunkLast, SoundType::wav, ""},
         {"wavFormatPastTheEnd", pastTheEnd, SoundType::wav, "not a WAV file"},
         // A few hertz resampled to 44100: ten kilobytes became seconds of work and 150 MB.
         {"wavAtOneHertz", wav(1, 1, 10240), SoundType::wav, "1 Hz is not a sound we play"},
