@@ -120,6 +120,12 @@ std::vector<HeaderCase> headerCases() {
     std::string oddChunkLast = wav(44100, 1) + "LIST";
     put32(oddChunkLast, 5);
     oddChunkLast += "abcde";  // and no padding byte: the file ends here
+    // The walk once stepped over the missing padding byte and read on past the end.
+    std::string oddChunkOnly = "RIFF";
+    put32(oddChunkOnly, 13);
+    oddChunkOnly += "WAVELIST";
+    put32(oddChunkOnly, 1);
+    oddChunkOnly += "a";
     std::string noFormat = "RIFF";
     put32(noFormat, 12);
     noFormat += "WAVEdata";
@@ -138,6 +144,7 @@ std::vector<HeaderCase> headerCases() {
         {"wavCutInItsData", wav(44100, 1).substr(0, 200), SoundType::wav,
          "has a chunk running past its end"},
         {"wavEndingInAnOddChunkWithoutPadding", oddChunkLast, SoundType::wav, ""},
+        {"wavOfOneOddChunkWithoutPadding", oddChunkOnly, SoundType::wav, "not a WAV file"},
         {"wavFormatPastTheEnd", pastTheEnd, SoundType::wav, "not a WAV file"},
         // A few hertz resampled to 44100: ten kilobytes became seconds of work and 150 MB.
         {"wavAtOneHertz", wav(1, 1, 10240), SoundType::wav, "1 Hz is not a sound we play"},
