@@ -1,5 +1,6 @@
-// Sound file bytes through the sound layer as a .wav and as a .mp3, each decoded, played and
-// stopped on SDL's silent dummy output: what a file in sounds/ can make of the game.
+// Sound file bytes through the sound layer as a .wav and as a .mp3, each as an effect and as
+// a loop, played and stopped on SDL's silent dummy output: what a file in sounds/ can make of
+// the game.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,10 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SoundLayer::init(44100, 32);
     for (const SoundLayer::SoundType type :
          {SoundLayer::SoundType::wav, SoundLayer::SoundType::mp3}) {
-        SoundLayer::Sample* sample =
-            SoundLayer::decodeSample(data, size, type, SoundLayer::SampleMode::oneShot);
-        if (sample != nullptr) {
-            SoundLayer::stop(SoundLayer::play(sample));
+        // A one-shot is decoded whole; a loop is streamed, and read as it plays.
+        for (const SoundLayer::SampleMode mode :
+             {SoundLayer::SampleMode::oneShot, SoundLayer::SampleMode::loop}) {
+            SoundLayer::Sample* sample = SoundLayer::decodeSample(data, size, type, mode);
+            if (sample != nullptr) {
+                SoundLayer::stop(SoundLayer::play(sample));
+            }
         }
     }
     SoundLayer::close();

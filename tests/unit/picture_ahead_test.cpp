@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "picture_test_files.h"
@@ -83,17 +84,26 @@ TEST_F(PictureAheadTest, AnImageIsTakenOnceAndOnlyForItsPath) {
 }
 
 // A file that cannot be decoded leaves nothing behind and says nothing: the texture load then
-// tries the file itself and reports it, in its place among the start-up lines.
+// tries the file itself and reports it, in its place among the start-up lines. A picture
+// bomb is refused from its header ahead too, never decoded.
 TEST_F(PictureAheadTest, AFailedDecodeIsLeftToTheTextureLoad) {
-    const std::string path = dir.write("broken.png", "not a picture");
-    CaptureStdout out;
-    PictureAhead::decode(path.c_str());
-    EXPECT_EQ(out.take(), "");
-    EXPECT_EQ(PictureAhead::take(path.c_str()), 0u);
+    const std::pair<std::string, std::string> files[] = {
+        {"not a picture", "not a PNG file"},
+        {picture_files::withHeaderSize(png(4, 4, quadrants(4, 4), false), 30000, 30000),
+         "30000 by 30000 pixels is more than 4096 on a side"},
+    };
+    int n = 0;
+    for (const auto& [bytes, reason] : files) {
+        const std::string path = dir.write("broken" + std::to_string(++n) + ".png", bytes);
+        CaptureStdout out;
+        PictureAhead::decode(path.c_str());
+        EXPECT_EQ(out.take(), "");
+        EXPECT_EQ(PictureAhead::take(path.c_str()), 0u);
 
-    Texture* texture = TextureCache::acquire(path.c_str());
-    EXPECT_EQ(texture->id, -1);
-    EXPECT_EQ(out.take(), "Couldn't load texture " + path + "\n");
+        Texture* texture = TextureCache::acquire(path.c_str());
+        EXPECT_EQ(texture->id, -1);
+        EXPECT_EQ(out.take(), "Couldn't load texture " + path + ": " + reason + "\n");
+    }
 }
 
 }  // namespace

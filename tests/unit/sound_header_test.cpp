@@ -212,10 +212,17 @@ TEST(SoundHeader, ATagFrameLongerThanItsTagNeverReachesTheDecoder) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const std::string bytes = id3TagWithTitle(4210192) + readFile("sounds/bg.mp3");
     SoundLayer::init(44100, 8);
-    SoundLayer::Sample* const sample =
-        SoundLayer::decodeSample(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                                 SoundType::mp3, SoundLayer::SampleMode::oneShot);
-    EXPECT_NE(sample, nullptr);
+    // Decoded whole as an effect, and streamed as a loop.
+    for (const SoundLayer::SampleMode mode :
+         {SoundLayer::SampleMode::oneShot, SoundLayer::SampleMode::loop}) {
+        SoundLayer::Sample* const sample =
+            SoundLayer::decodeSample(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     bytes.size(), SoundType::mp3, mode);
+        ASSERT_NE(sample, nullptr);
+        const int play = SoundLayer::play(sample);
+        EXPECT_NE(play, 0);
+        SoundLayer::stop(play);
+    }
     SoundLayer::close();
 }
 
