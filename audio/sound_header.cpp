@@ -111,10 +111,12 @@ Frame frameAt(const unsigned char* at, std::size_t left) {
     std::size_t length = 0;
     if (layerIndex == 0) {
         samples = 384;
-        length = static_cast<std::size_t>((12 * bitrate / rate + padding) * 4);
+        const int bytes = (12 * bitrate / rate + padding) * 4;
+        length = static_cast<std::size_t>(bytes);
     } else {
         samples = layerIndex == 2 && !mpeg1 ? 576 : 1152;
-        length = static_cast<std::size_t>(samples / 8 * bitrate / rate + padding);
+        const int bytes = samples / 8 * bitrate / rate + padding;
+        length = static_cast<std::size_t>(bytes);
     }
     return {length, static_cast<double>(samples) / rate};
 }

@@ -102,7 +102,11 @@ TEST_F(PictureAheadTest, AFailedDecodeIsLeftToTheTextureLoad) {
 
         Texture* texture = TextureCache::acquire(path.c_str());
         EXPECT_EQ(texture->id, -1);
-        EXPECT_EQ(out.take(), "Couldn't load texture " + path + ": " + reason + "\n");
+        std::string line = "Couldn't load texture " + path;
+        line += ": ";
+        line += reason;
+        line += "\n";
+        EXPECT_EQ(out.take(), line);
     }
 }
 

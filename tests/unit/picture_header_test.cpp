@@ -76,7 +76,7 @@ std::vector<HeaderCase> headerCases() {
     const std::string& p = goodPng();
     const std::string& j = goodJpeg();
     const std::string afterSignature = p.substr(0, 8) + std::string(4, '\0') + "IDAT";
-    std::string longSegment = j.substr(0, 2) + "\xFF\xE1\x40\x00" + "short";
+    std::string longSegment = j.substr(0, 2) + std::string("\xFF\xE1\x40\x00", 4) + "short";
     std::string scanFirst = std::string("\xFF\xD8\xFF\xDA\x00\x02", 6) + j.substr(2);
     return {
         {"png", p, PictureType::png, kLimit, true, 16, 8, ""},
