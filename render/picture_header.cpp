@@ -66,6 +66,34 @@ bool isFrameMarker(unsigned char marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// Whether every marker segment of a JPEG lies within the file, found as libjpeg finds them:
+// anything between segments, the coded data of a scan included, is passed over up to the next
+// marker (a 0xFF byte followed by neither 0x00, which stuffs a data byte, nor more 0xFF fill).
+// libjpeg passes over a segment it does not read by its length, and past the end DevIL's
+// source never moves on, so skipping there goes on forever.
+bool jpegSegmentsFit(const unsigned char* bytes, std::size_t size) {
+    std::size_t at = 2;
+    while (at + 1 < size) {
+        if (bytes[at] != 0xFF || bytes[at + 1] == 0x00 || bytes[at + 1] == 0xFF) {
+            ++at;
+            continue;
+        }
+        const unsigned char marker = bytes[at + 1];
+        at += 2;
+        if (marker == 0xD9) {
+            return true;  // the end: nothing after it is read
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            continue;  // markers without a length
+        }
+        if (size - at < 2 || bigEndian16(bytes + at) > size - at) {
+            return false;
+        }
+        at += bigEndian16(bytes + at);
+    }
+    return true;
+}
+
 Size jpegSize(const unsigned char* bytes, std::size_t size) {
     if (size < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
         return {};
@@ -153,6 +181,10 @@ PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size, Pi
     if (found.width > maxSide || found.height > maxSide) {
         header.problem = std::to_string(found.width) + " by " + std::to_string(found.height) +
                          " pixels is more than " + std::to_string(maxSide) + " on a side";
+        return header;
+    }
+    if (expected == PictureType::jpeg && !jpegSegmentsFit(bytes, size)) {
+        header.problem = "has a segment running past its end";
         return header;
     }
     if (expected == PictureType::png) {

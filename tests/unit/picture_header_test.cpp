@@ -119,6 +119,14 @@ std::vector<HeaderCase> headerCases() {
          16, 8, "ends before its end chunk"},
         {"pngEndingInAChunkHeader", p.substr(0, p.size() - 12) + "\x60\x82", PictureType::png,
          kLimit, false, 16, 8, "ends before its end chunk"},
+        {"jpegSegmentPastTheEndAfterItsScan",
+         j.substr(0, j.size() - 2) + std::string("\xFF\xE7\x01\x00", 4) + "short",
+         PictureType::jpeg, kLimit, false, 24, 16, "has a segment running past its end"},
+        {"jpegCutInItsScan", j.substr(0, j.size() - 4), PictureType::jpeg, kLimit, true, 24, 16,
+         ""},
+        {"jpegWithFillBytesAndRestartMarkers",
+         j.substr(0, j.size() - 2) + std::string("\xFF\xFF\xD0\x12\xFF\x00\xFF\xD9", 8),
+         PictureType::jpeg, kLimit, true, 24, 16, ""},
         {"pngNoWidth", withHeaderSize(p, 0, 8), PictureType::png, kLimit, false, 0, 8,
          "has no pixels"},
         {"jpegNoHeight", withHeaderSize(j, 24, 0), PictureType::jpeg, kLimit, false, 24, 0,
@@ -192,8 +200,9 @@ TEST(DecodedPicture, DecodesGoodFilesAndRefusesTheRestBeforeDecoding) {
     EXPECT_FALSE(bomb.ok());
     EXPECT_EQ(bomb.problem(), "30000 by 30000 pixels is more than 4096 on a side");
 
-    // Right header, broken body: the decoder fails, with no reason of ours to give.
-    const std::string cut = goodJpeg().substr(0, goodJpeg().size() / 2);
+    // Right header, broken body (cut in its coded data): the decoder fails, with no reason of
+    // ours to give.
+    const std::string cut = goodJpeg().substr(0, goodJpeg().size() - 8);
     const DecodedPicture truncated(reinterpret_cast<const unsigned char*>(cut.data()), cut.size(),
                                    PictureType::jpeg, kLimit);
     EXPECT_FALSE(truncated.ok());
