@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kGlyphCount = 128;
-
 void compileGlyph(const GlyphRaster& glyph, int c, int listBase, const GLuint* textures) {
     glBindTexture(GL_TEXTURE_2D, textures[c]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kGlyphCount = 128;
 constexpr int kDotsPerInch = 96;
 constexpr int kGlyphSideCap = 256;
 // FreeType's own limit on a size in pixels; also keeps size * 64 from overflowing.

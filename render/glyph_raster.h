@@ -17,6 +17,9 @@ struct GlyphRaster {
     std::vector<unsigned char> texels;  // luminance-alpha, size.texW by size.texH
 };
 
+// The characters a font holds: codes 0 to 127.
+constexpr int kGlyphCount = 128;
+
 // Largest side, in pixels, that a glyph of a font of this size may have: a few times the
 // size asked for, and never more than 256.
 int maxGlyphSide(int size);
