@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include "audio/limiter.h"
 #include "audio/sound_header.h"
 #include "core/file_bytes.h"
+#include "core/path_extension.h"
 
 namespace SoundLayer {
 
@@ -171,11 +171,6 @@ std::unique_ptr<Sample> openStream(const unsigned char* bytes, std::size_t size,
     return sample;
 }
 
-bool endsWith(const std::string& text, const char* suffix) {
-    const std::size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
 int nextPlayNumber() {
     layer.lastPlay = layer.lastPlay == INT_MAX ? 1 : layer.lastPlay + 1;
     return layer.lastPlay;
@@ -207,17 +202,10 @@ void init(int mixRate, int maxChannels) {
 }
 
 SoundType soundTypeOfPath(const char* path) {
-    if (path == nullptr) {
-        return SoundType::none;
-    }
-    std::string lower(path);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (endsWith(lower, ".wav")) {
+    if (hasExtension(path, ".wav")) {
         return SoundType::wav;
     }
-    if (endsWith(lower, ".mp3")) {
+    if (hasExtension(path, ".mp3")) {
         return SoundType::mp3;
     }
     return SoundType::none;

@@ -1,7 +1,8 @@
 #include "render/picture_header.h"
 
-#include <cctype>
-#include <cstring>
+#include <string>
+
+#include "core/path_extension.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ uint32_t bigEndian16(const unsigned char* at) {
 
 uint32_t bigEndian32(const unsigned char* at) {
     return bigEndian16(at) << 16 | bigEndian16(at + 2);
-}
-
-bool endsWith(const std::string& text, const char* suffix) {
-    const std::size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
 struct Size {
@@ -138,17 +134,10 @@ Size jpegSize(const unsigned char* bytes, std::size_t size) {
 }  // namespace
 
 PictureType pictureTypeOfPath(const char* path) {
-    if (path == nullptr) {
-        return PictureType::none;
-    }
-    std::string lower(path);
-    for (char& c : lower) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (endsWith(lower, ".png")) {
+    if (hasExtension(path, ".png")) {
         return PictureType::png;
     }
-    if (endsWith(lower, ".jpg") || endsWith(lower, ".jpeg")) {
+    if (hasExtension(path, ".jpg") || hasExtension(path, ".jpeg")) {
         return PictureType::jpeg;
     }
     return PictureType::none;
