@@ -1,5 +1,6 @@
 #include "render/picture_header.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/path_extension.h"

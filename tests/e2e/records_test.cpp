@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 
@@ -35,19 +33,6 @@ void writeSettings(const TempDir& home, const std::string& text) {
     std::ofstream(home.file("chutewise/settings"), std::ios::binary) << text;
 }
 
-// Polls until check holds, for up to timeoutSeconds.
-bool waitFor(const std::function<bool()>& check, double timeoutSeconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (check()) {
-            return true;
-        }
-        GameProcess::sleepSeconds(0.2);
-    }
-    return check();
-}
-
 // Width in pixels of the dark text on the middle plate, or 0 when there is none.
 int plateTextWidth(const Screenshot& shot) {
     int left = kPlateX1;
@@ -68,22 +53,18 @@ int plateTextWidth(const Screenshot& shot) {
 // shows a settled text.
 Screenshot liveScreen(GameProcess& game) {
     EXPECT_TRUE(game.waitForWindow()) << game.output();
-    game.click(400, 300);
-    game.click(700, 550);
-    EXPECT_TRUE(
-        waitFor([&] { return game.output().find("./img/fg.png") != std::string::npos; }, 20.0))
-        << "the live game did not start";
-    Screenshot shot = game.screenshot();
-    waitFor(
-        [&] {
-            const Screenshot next = game.screenshot();
-            const bool settled =
-                plateTextWidth(next) > 0 &&
-                meanAbsoluteDifference(shot, next, kPlateX0, kPlateY0, kPlateX1, kPlateY1) == 0.0;
-            shot = next;
-            return settled;
-        },
-        20.0);
+    // Waits for the live screen itself: the instructions' dark border fills the plate's place
+    // and would pass for settled text on a slow machine.
+    Screenshot shot = game.enterLiveGame();
+    EXPECT_EQ(shot.width, 800) << "the live game did not start";
+    GameProcess::waitUntil([&] {
+        const Screenshot next = game.screenshot();
+        const bool settled =
+            plateTextWidth(next) > 0 &&
+            meanAbsoluteDifference(shot, next, kPlateX0, kPlateY0, kPlateX1, kPlateY1) == 0.0;
+        shot = next;
+        return settled;
+    });
     return shot;
 }
 
@@ -116,17 +97,19 @@ TEST(Records, MShowsASignOnTheTitleAndTheSettingIsKept) {
 
     game.key("m");
     // The sign covers the title's corner for a moment, then goes away by itself.
-    EXPECT_TRUE(waitFor([&] { return changeInCorner() > 60.0; }, 10.0)) << "no sign appeared";
+    EXPECT_TRUE(GameProcess::waitUntil([&] { return changeInCorner() > 60.0; }))
+        << "no sign appeared";
     EXPECT_EQ(readAll(home.file("chutewise/settings")), "version=1\nbest=0\nmuted=1\n");
-    EXPECT_TRUE(waitFor([&] { return changeInCorner() < 2.0; }, 10.0)) << "the sign stayed";
+    EXPECT_TRUE(GameProcess::waitUntil([&] { return changeInCorner() < 2.0; }))
+        << "the sign stayed";
 
     game.key("M");
-    EXPECT_TRUE(waitFor(
-        [&] { return readAll(home.file("chutewise/settings")) == "version=1\nbest=0\nmuted=0\n"; },
-        5.0));
+    EXPECT_TRUE(GameProcess::waitUntil([&] {
+        return readAll(home.file("chutewise/settings")) == "version=1\nbest=0\nmuted=0\n";
+    }));
     EXPECT_TRUE(game.running());
     game.key("Escape");
-    EXPECT_EQ(game.waitForExit(10.0), 0);
+    EXPECT_EQ(game.waitForExit(GameProcess::kPatience), 0);
 }
 
 // A FIFO where the file should be would stall a plain read for ever.
@@ -140,7 +123,7 @@ TEST(Records, AHostileFileCostsOneLineAndTheGamePlaysOn) {
     const std::string output = game.output();
     EXPECT_NE(output.find("Couldn't read saved settings"), std::string::npos) << output;
     game.key("Escape");
-    EXPECT_EQ(game.waitForExit(10.0), 0);
+    EXPECT_EQ(game.waitForExit(GameProcess::kPatience), 0);
 }
 
 }  // namespace
