@@ -193,6 +193,46 @@ inline std::string jpeg(int width, int height, const std::vector<Rgba>& pixels) 
     return out;
 }
 
+inline void putLittleEndian(std::string& out, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+// A 24-bit BMP, stored as such files usually are: bottom row first, each row padded to four
+// bytes. Unlike PNG and JPEG, it reaches DevIL with its origin at the lower left.
+inline std::string bmp(int width, int height, const std::vector<Rgba>& pixels) {
+    const auto rowBytes = static_cast<uint32_t>((width * 3 + 3) / 4 * 4);
+    const uint32_t dataBytes = rowBytes * static_cast<uint32_t>(height);
+    std::string out = "BM";
+    putLittleEndian(out, 54 + dataBytes, 4);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, 54, 4);  // where the pixels start
+    putLittleEndian(out, 40, 4);  // BITMAPINFOHEADER
+    putLittleEndian(out, static_cast<uint32_t>(width), 4);
+    putLittleEndian(out, static_cast<uint32_t>(height), 4);  // positive: bottom row first
+    putLittleEndian(out, 1, 2);                              // planes
+    putLittleEndian(out, 24, 2);                             // bits per pixel
+    putLittleEndian(out, 0, 4);                              // no compression
+    putLittleEndian(out, dataBytes, 4);
+    putLittleEndian(out, 2835, 4);  // 72 dots per inch, both ways
+    putLittleEndian(out, 2835, 4);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, 0, 4);
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const Rgba& p = pixels[static_cast<std::size_t>(y) * width + x];
+            row += static_cast<char>(p.b);
+            row += static_cast<char>(p.g);
+            row += static_cast<char>(p.r);
+        }
+        row.resize(rowBytes, '\0');
+        out += row;
+    }
+    return out;
+}
+
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
 constexpr Rgba kBlue{0, 0, 255, 255};

@@ -20,6 +20,7 @@
 
 namespace {
 
+using picture_files::bmp;
 using picture_files::jpeg;
 using picture_files::png;
 using picture_files::quadrants;
@@ -284,7 +285,7 @@ TEST_F(TextureCacheTest, FolderInsteadOfFileFails) {
     EXPECT_EQ(texture->id, -1);
 }
 
-enum class Format { Rgb, Rgba, Jpeg };
+enum class Format { Rgb, Rgba, Jpeg, Bmp };
 
 struct PictureShape {
     int width;
@@ -293,7 +294,7 @@ struct PictureShape {
 };
 
 std::ostream& operator<<(std::ostream& out, const PictureShape& s) {
-    const char* names[] = {" RGB PNG", " RGBA PNG", " JPEG"};
+    const char* names[] = {" RGB PNG", " RGBA PNG", " JPEG", " BMP"};
     return out << s.width << "x" << s.height << names[static_cast<int>(s.format)];
 }
 
@@ -305,11 +306,18 @@ class UprightPictureTest : public TextureCacheTest,
 TEST_P(UprightPictureTest, FullScreenSpriteShowsThePictureUpright) {
     const PictureShape& shape = GetParam();
     const auto pixels = quadrants(shape.width, shape.height);
-    const std::string path =
-        shape.format == Format::Jpeg
-            ? dir.write("quadrants.jpg", jpeg(shape.width, shape.height, pixels))
-            : dir.write("quadrants.png",
-                        png(shape.width, shape.height, pixels, shape.format == Format::Rgba));
+    std::string path;
+    switch (shape.format) {
+        case Format::Jpeg:
+            path = dir.write("quadrants.jpg", jpeg(shape.width, shape.height, pixels));
+            break;
+        case Format::Bmp:
+            path = dir.write("quadrants.bmp", bmp(shape.width, shape.height, pixels));
+            break;
+        default:
+            path = dir.write("quadrants.png",
+                             png(shape.width, shape.height, pixels, shape.format == Format::Rgba));
+    }
     CaptureStdout out;
 
     Sprite sprite;
@@ -332,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, UprightPictureTest,
     ::testing::Values(PictureShape{8, 8, Format::Rgb}, PictureShape{10, 6, Format::Rgb},
                       PictureShape{6, 10, Format::Rgba}, PictureShape{64, 32, Format::Rgba},
-                      PictureShape{16, 16, Format::Jpeg}, PictureShape{32, 16, Format::Jpeg}));
+                      PictureShape{16, 16, Format::Jpeg}, PictureShape{32, 16, Format::Jpeg},
+                      PictureShape{8, 8, Format::Bmp}, PictureShape{10, 6, Format::Bmp}));
 
 }  // namespace
