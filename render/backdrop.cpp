@@ -156,8 +156,12 @@ void Backdrop::takePicture(const std::vector<Sprite*>& sprites) {
     const int height = current_.viewport[3];
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    // A blit into or out of a multisampled window must not turn the picture over.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     const FramebufferCalls* calls = framebufferCalls();
-    if (width <= 0 || height <= 0 || width > largest || height > largest || calls == nullptr) {
+    if (width <= 0 || height <= 0 || width > largest || height > largest || calls == nullptr ||
+        sampleBuffers != 0) {
         return;  // every frame then draws the sprites themselves
     }
 
