@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
+#include "render/framebuffer_calls.h"
 #include "render/gl_context.h"
 
 namespace {
@@ -16,12 +16,6 @@ bool same(const Point3& p, const Point3& q) {
 
 bool sameView(const float (&a)[16], const float (&b)[16]) {
     return std::equal(std::begin(a), std::end(a), std::begin(b));
-}
-
-// A texture the size of any viewport: core since OpenGL 2.0.
-bool npotTextures() {
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return version != nullptr && std::atoi(version) >= 2;
 }
 
 }  // namespace
@@ -55,13 +49,20 @@ Backdrop::~Backdrop() {
 }
 
 void Backdrop::forget() {
+    const FramebufferCalls* calls = framebufferCalls();
+    if (framebuffer_ != 0 && calls != nullptr) {
+        const GLuint name = framebuffer_;
+        calls->deleteFramebuffers(1, &name);
+    }
     if (texture_ != 0) {
         const GLuint name = texture_;
         glDeleteTextures(1, &name);
     }
+    framebuffer_ = 0;
     texture_ = 0;
     textureWidth_ = 0;
     textureHeight_ = 0;
+    complete_ = false;
     valid_ = false;
     looks_.clear();
 }
@@ -71,16 +72,21 @@ void Backdrop::draw(const std::vector<Sprite*>& sprites) {
     glGetFloatv(GL_PROJECTION_MATRIX, current_.projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, current_.modelview);
     drewPicture_ = pictureShows(sprites);
+    // Feedback and selection see no copies of pixels: there the picture is the quad it covers.
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
     if (drewPicture_) {
-        drawPicture();
+        if (renderMode == GL_RENDER) {
+            copyPicture();
+        } else {
+            drawPictureQuad();
+        }
         return;
     }
     for (Sprite* sprite : sprites) {
         sprite->draw();
     }
     // Feedback or selection draws nothing to take a picture of.
-    GLint renderMode = GL_RENDER;
-    glGetIntegerv(GL_RENDER_MODE, &renderMode);
     if (renderMode == GL_RENDER) {
         takePicture(sprites);
     } else {
@@ -104,16 +110,17 @@ bool Backdrop::pictureShows(const std::vector<Sprite*>& sprites) const {
     return true;
 }
 
-void Backdrop::takePicture(const std::vector<Sprite*>& sprites) {
-    valid_ = false;
-    const int x = current_.viewport[0];
-    const int y = current_.viewport[1];
-    const int width = current_.viewport[2];
-    const int height = current_.viewport[3];
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    if (width <= 0 || height <= 0 || width > largest || height > largest || !npotTextures()) {
-        return;  // every frame then draws the sprites themselves
+// The picture is a texture of the viewport's size behind a framebuffer object of its own, so
+// that both copies are framebuffer blits. Leaves that framebuffer bound for drawing.
+bool Backdrop::prepareStore(const FramebufferCalls& calls, int width, int height) {
+    if (framebuffer_ == 0) {
+        GLuint name = 0;
+        calls.genFramebuffers(1, &name);
+        framebuffer_ = name;
+    }
+    calls.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    if (texture_ != 0 && width == textureWidth_ && height == textureHeight_) {
+        return complete_;
     }
 
     // The sprites' texture cache must not see this binding.
@@ -124,28 +131,79 @@ void Backdrop::takePicture(const std::vector<Sprite*>& sprites) {
         texture_ = name;
     }
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (width != textureWidth_ || height != textureHeight_) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        textureWidth_ = width;
-        textureHeight_ = height;
-    }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Unsized, so that the GL may keep the texels as given, in BGRA order: the layout of most
+    // X visuals, between which a blit is a plain copy of rows.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     glPopAttrib();
+    textureWidth_ = width;
+    textureHeight_ = height;
+
+    calls.framebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_,
+                               0);
+    complete_ = calls.checkFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return complete_;
+}
+
+void Backdrop::takePicture(const std::vector<Sprite*>& sprites) {
+    valid_ = false;
+    const int x = current_.viewport[0];
+    const int y = current_.viewport[1];
+    const int width = current_.viewport[2];
+    const int height = current_.viewport[3];
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    // A blit into or out of a multisampled window must not turn the picture over.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    const FramebufferCalls* calls = framebufferCalls();
+    if (width <= 0 || height <= 0 || width > largest || height > largest || calls == nullptr ||
+        sampleBuffers != 0) {
+        return;  // every frame then draws the sprites themselves
+    }
+
+    GLint drawing = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    if (prepareStore(*calls, width, height)) {
+        // The scissor would cut the copy in the picture's own coordinates.
+        glPushAttrib(GL_SCISSOR_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        // Turned upside down, as the window keeps its rows top first and the texture bottom
+        // first: the picture then lies in memory as the window does, and with the copy back
+        // turned over as well, llvmpipe copies whole rows instead of drawing a textured quad.
+        calls->blitFramebuffer(x, y, x + width, y + height, 0, height, width, 0,
+                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glPopAttrib();
+        valid_ = true;
+    }
+    calls->bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    if (!valid_) {
+        return;
+    }
 
     looks_.clear();
     for (const Sprite* sprite : sprites) {
         looks_.emplace_back(*sprite);
     }
     view_ = current_;
-    valid_ = true;
 }
 
-void Backdrop::drawPicture() const {
+void Backdrop::copyPicture() const {
+    const FramebufferCalls* calls = framebufferCalls();
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    calls->bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    const int x = view_.viewport[0];
+    const int y = view_.viewport[1];
+    calls->blitFramebuffer(0, textureHeight_, textureWidth_, 0, x, y, x + textureWidth_,
+                           y + textureHeight_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    calls->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(reading));
+}
+
+void Backdrop::drawPictureQuad() const {
     // A known colour, though the texture replaces it, rather than whatever the last sprite left.
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_CURRENT_BIT);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
@@ -162,15 +220,15 @@ void Backdrop::drawPicture() const {
         glLoadIdentity();
     }
 
-    // Texel centres fall on pixel centres, so the nearest texel is the pixel it was read from.
+    // The texture's first row is the picture's top.
     glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex2f(-1.0f, -1.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex2f(1.0f, -1.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex2f(1.0f, 1.0f);
     glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(-1.0f, -1.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(1.0f, -1.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(1.0f, 1.0f);
+    glTexCoord2f(0.0f, 0.0f);
     glVertex2f(-1.0f, 1.0f);
     glEnd();
 

@@ -4,8 +4,10 @@
 
 #include "render/sprite.h"
 
+struct FramebufferCalls;
+
 // A picture of sprites that seldom change, taken from the frame in which they were last
-// drawn, so that later frames copy it in one quad instead of drawing every sprite again. The
+// drawn, so that later frames copy it instead of drawing every sprite again. The
 // sprites must be plain ones (drawn by Sprite::draw) and come first in the frame, right after
 // the clear. Needs a current GL context for everything but construction.
 class Backdrop {
@@ -26,8 +28,10 @@ public:
 
 private:
     bool pictureShows(const std::vector<Sprite*>& sprites) const;
+    bool prepareStore(const FramebufferCalls& calls, int width, int height);
     void takePicture(const std::vector<Sprite*>& sprites);
-    void drawPicture() const;
+    void copyPicture() const;
+    void drawPictureQuad() const;
 
     struct View {
         int viewport[4] = {};
@@ -57,8 +61,10 @@ private:
     View view_;                // and the view they were drawn in
     View current_;
     unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
+    bool complete_ = false;  // the framebuffer takes the texture at its current size
     bool valid_ = false;
     bool drewPicture_ = false;
 };

@@ -55,6 +55,17 @@ bool boundImageIsOpaque() {
     return true;
 }
 
+// The quad shows t = 0 at its top, so the picture must go up top row first. ILUT uploads an
+// image that says it starts at its bottom row as it lies, and turns any other over in a copy of
+// its own: the rows are put top first here and the image told so, which spares that copy.
+void topRowFirstForILUT() {
+    if (ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT) {
+        iluFlipImage();
+    } else {
+        ilRegisterOrigin(IL_ORIGIN_LOWER_LEFT);
+    }
+}
+
 }  // namespace
 
 int Texture::load(const char* filePath) {
@@ -96,10 +107,8 @@ int Texture::load(const char* filePath) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        // ILUT uploads the bottom row first, OpenGL's convention; the quad shows t = 0 at
-        // its top, so the picture is turned over first to keep it upright.
         picture->bind();
-        iluFlipImage();
+        topRowFirstForILUT();
         ilutGLTexImage(0);
         path = filePath;
         opaque = boundImageIsOpaque();

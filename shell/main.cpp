@@ -28,9 +28,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     seedRandom(options.seed);
+    // The picture first: its decoding loads no libraries, so it goes on while opening the
+    // window holds the dynamic loader, which the sound output's set-up would wait for.
     StartAlongside::start([] {
-        liveMode.loadSounds();
         PictureAhead::decode(kFirstPicture);
+        liveMode.loadSounds();
     });
 
     int glutArgc = options.glutArgumentCount();

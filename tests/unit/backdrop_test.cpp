@@ -114,6 +114,31 @@ TEST_F(BackdropTest, LaterFramesUseThePictureAndLookTheSame) {
     EXPECT_TRUE(frame());
 }
 
+std::vector<unsigned char> windowPixels() {
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(800 * 600 * 3));
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// The picture is copied out and back as rows of pixels: a row or column out of place, or a
+// picture upside down, shows in the whole window, both in a full view and in one set off the
+// corner (as in full screen, where the view is letterboxed).
+TEST_F(BackdropTest, ThePictureMatchesTheSpritesToThePixel) {
+    const std::vector<std::array<GLint, 4>> viewports = {{0, 0, 800, 600}, {120, 70, 500, 400}};
+    for (const auto& viewport : viewports) {
+        SCOPED_TRACE(viewport[0]);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        ASSERT_FALSE(frame());
+        const std::vector<unsigned char> drawn = windowPixels();
+        ASSERT_TRUE(frame());
+        EXPECT_TRUE(windowPixels() == drawn);
+    }
+    glViewport(0, 0, 800, 600);
+}
+
 TEST_F(BackdropTest, AnyChangeToASpriteTakesANewPicture) {
     struct Change {
         const char* what;

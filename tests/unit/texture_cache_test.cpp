@@ -345,11 +345,15 @@ class UprightPictureTest : public TextureCacheTest,
 TEST_P(UprightPictureTest, FullScreenSpriteShowsThePictureUpright) {
     const PictureShape& shape = GetParam();
     const auto pixels = quadrants(shape.width, shape.height);
-    const std::string path =
-        shape.format == Format::Jpeg
-            ? dir.write("quadrants.jpg", jpeg(shape.width, shape.height, pixels))
-            : dir.write("quadrants.png",
-                        png(shape.width, shape.height, pixels, shape.format == Format::Rgba));
+    std::string path;
+    switch (shape.format) {
+        case Format::Jpeg:
+            path = dir.write("quadrants.jpg", jpeg(shape.width, shape.height, pixels));
+            break;
+        default:
+            path = dir.write("quadrants.png",
+                             png(shape.width, shape.height, pixels, shape.format == Format::Rgba));
+    }
     CaptureStdout out;
 
     Sprite sprite;
