@@ -6,24 +6,9 @@
 
 #include <cerrno>
 
+#include "core/file_descriptor.h"
+
 namespace {
-
-// Closes the descriptor however the read ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 FileBytes refused(const std::string& problem) {
     FileBytes result;
@@ -40,7 +25,7 @@ FileBytes readFileBytes(const char* path, std::size_t maxBytes) {
         return result;
     }
     // Non-blocking, so a pipe in the file's place does not wait for a writer.
-    const Descriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file(::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
             FileBytes result;
