@@ -13,6 +13,8 @@ FUZZ_SECONDS ?= 600
 # SANITIZE_TESTS= (empty) runs the whole suite instead.
 SANITIZE_TESTS ?= -L unit
 SANITIZE_EXITS ?= ExitKeys|CloseButton|ExitsWithZero
+# More CTest arguments for the sanitized runs (CI retries a failed test once: see .ci/run).
+SANITIZE_CTEST ?=
 
 .PHONY: all setup configure build run test bench assets screenshots format clean install package check sanitize fuzz
 
@@ -50,9 +52,10 @@ sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHUTEWISE_SANITIZE=ON \
 		-DCHUTEWISE_FUZZ_CORPUS_TESTS=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	bash tools/sanitized.sh bash tools/run_tests.sh $(SANITIZE_DIR) $(SANITIZE_TESTS)
+	bash tools/sanitized.sh bash tools/run_tests.sh $(SANITIZE_DIR) $(SANITIZE_TESTS) $(SANITIZE_CTEST)
 ifneq ($(strip $(SANITIZE_TESTS)),)
-	bash tools/sanitized.sh bash tools/run_tests.sh $(SANITIZE_DIR) -L e2e -R '$(SANITIZE_EXITS)'
+	bash tools/sanitized.sh bash tools/run_tests.sh $(SANITIZE_DIR) -L e2e -R '$(SANITIZE_EXITS)' \
+		$(SANITIZE_CTEST)
 endif
 
 # Each fuzz target for FUZZ_SECONDS, built by clang with libFuzzer and the sanitizers.
