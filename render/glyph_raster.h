@@ -7,7 +7,7 @@
 
 // One character of a font, rasterised and laid out as the texels of its texture.
 struct GlyphRaster {
-    bool made = false;  // false: the character draws nothing and does not move the pen
+    bool made = false;  // missing or refused: text skips it and leaves no gap
     int width = 0;      // the bitmap's size and its offsets from the pen, in pixels
     int rows = 0;
     int left = 0;

@@ -12,7 +12,7 @@ namespace {
 
 enum class Kind { help, version, seed, glut };
 
-struct OptionSpec {
+struct OptionEntry {
     const char* shortName;  // null when there is none
     const char* longName;
     Kind kind;
@@ -20,7 +20,7 @@ struct OptionSpec {
     const char* help;       // null for options left out of --help
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"-h", "--help", Kind::help, nullptr, "show this help and exit"},
     {nullptr, "--version", Kind::version, nullptr, "show the version and exit"},
     {nullptr, "--seed", Kind::seed, "N",
@@ -38,22 +38,22 @@ constexpr OptionSpec kOptions[] = {
 
 // The entry an argument names, and the value given after '=' in "--name=value".
 struct Match {
-    const OptionSpec* spec = nullptr;
+    const OptionEntry* option = nullptr;
     std::optional<std::string> inlineValue;
 };
 
 Match findOption(const std::string& argument) {
-    for (const OptionSpec& spec : kOptions) {
-        if ((spec.shortName != nullptr && argument == spec.shortName) ||
-            argument == spec.longName) {
-            return {&spec, std::nullopt};
+    for (const OptionEntry& option : kOptions) {
+        if ((option.shortName != nullptr && argument == option.shortName) ||
+            argument == option.longName) {
+            return {&option, std::nullopt};
         }
-        const size_t nameLength = std::strlen(spec.longName);
+        const size_t nameLength = std::strlen(option.longName);
         // Only our long options take "--name=value"; GLUT reads its values as the next word.
-        if (spec.valueName != nullptr && spec.kind != Kind::glut &&
-            argument.compare(0, nameLength, spec.longName) == 0 && argument.size() > nameLength &&
+        if (option.valueName != nullptr && option.kind != Kind::glut &&
+            argument.compare(0, nameLength, option.longName) == 0 && argument.size() > nameLength &&
             argument[nameLength] == '=') {
-            return {&spec, argument.substr(nameLength + 1)};
+            return {&option, argument.substr(nameLength + 1)};
         }
     }
     return {};
@@ -68,25 +68,25 @@ Options refuse(Options options, const std::string& why) {
 void writeUsage(std::ostream& out) {
     out << "Usage: chutewise [OPTION]...\n"
            "Chutewise, the falling-mail sorting game.\n\n";
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.help == nullptr) {
+    for (const OptionEntry& option : kOptions) {
+        if (option.help == nullptr) {
             continue;
         }
-        std::string names =
-            spec.shortName != nullptr ? std::string(spec.shortName) + ", " : std::string("    ");
-        names += spec.longName;
-        if (spec.valueName != nullptr) {
-            names += std::string(" ") + spec.valueName;
+        std::string names = option.shortName != nullptr ? std::string(option.shortName) + ", "
+                                                        : std::string("    ");
+        names += option.longName;
+        if (option.valueName != nullptr) {
+            names += std::string(" ") + option.valueName;
         }
         out << "  " << names << std::string(names.size() < 18 ? 18 - names.size() : 1, ' ')
-            << spec.help << "\n";
+            << option.help << "\n";
     }
     out << "\nEnvironment:\n"
            "  CHUTEWISE_SEED    the seed when --seed is not given\n\n"
            "GLUT's own X options are passed on to it:\n ";
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.kind == Kind::glut) {
-            out << " " << spec.longName;
+    for (const OptionEntry& option : kOptions) {
+        if (option.kind == Kind::glut) {
+            out << " " << option.longName;
         }
     }
     out << "\n";
@@ -119,18 +119,18 @@ Options parseOptions(int argc, char** argv, const char* seedVariable) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const Match match = findOption(argument);
-        if (match.spec == nullptr) {
+        if (match.option == nullptr) {
             const bool looksLikeOption = argument.size() > 1 && argument[0] == '-';
             return refuse(
                 std::move(options),
                 (looksLikeOption ? "unknown option '" : "unexpected argument '") + argument + "'");
         }
-        const OptionSpec& spec = *match.spec;
-        const bool takesValue = spec.valueName != nullptr;
+        const OptionEntry& option = *match.option;
+        const bool takesValue = option.valueName != nullptr;
         if (takesValue && !match.inlineValue && i + 1 >= argc) {
             return refuse(std::move(options), "option '" + argument + "' needs a value");
         }
-        switch (spec.kind) {
+        switch (option.kind) {
             case Kind::help:
                 options.action = Options::Action::help;
                 return options;
