@@ -9,7 +9,7 @@ PACKAGES=(
   libdevil-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libbox2d-dev
   fonts-dejavu-core clang-format clang-tidy clang libclang-rt-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils dbus-daemon
   lame
   desktop-file-utils appstream man-db lintian dpkg-dev fakeroot
 )

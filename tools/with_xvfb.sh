@@ -10,8 +10,21 @@ set -euo pipefail
 # connects at that moment is dropped ("failed to open display"); tests come and go all the time.
 # -br: a black root, so a window that has not drawn yet shows black rather than a pattern.
 display_file=$(mktemp)
+bus_file=$(mktemp)
 xvfb_pid=""
-trap '[ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }; rm -f "$display_file"' EXIT
+bus_pid=""
+stop_servers() {
+  if [ -n "$bus_pid" ]; then
+    kill "$bus_pid" 2>/dev/null || true
+    wait "$bus_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -f "$display_file" "$bus_file"
+}
+trap stop_servers EXIT
 
 # Many of these run at once (one per test process); starting each search at a different place
 # keeps them from all racing for the same numbers.
@@ -47,4 +60,25 @@ if [ -z "$number" ] || ! DISPLAY=":${number}" xdpyinfo >/dev/null 2>&1; then
 fi
 
 export DISPLAY=":${number}"
+
+# SDL's sound set-up asks for the D-Bus session bus. Without one, libdbus forks the game to run
+# dbus-launch while the game's other threads run; in a sanitized build that child can hang
+# before it runs anything (the sanitizer's allocator may be locked by another thread at the
+# fork), and the game then waits for it for ever. A bus of our own, as a desktop session has,
+# spares the fork; a bus given already (a nested call, the developer's own) is kept.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --nofork --nosyslog --print-address=3 3>"$bus_file" </dev/null >/dev/null 2>&1 &
+  bus_pid=$!
+  for _ in $(seq 1 100); do
+    if [ -s "$bus_file" ] || ! kill -0 "$bus_pid" 2>/dev/null; then
+      break
+    fi
+    sleep 0.02
+  done
+  if [ -s "$bus_file" ]; then
+    DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$bus_file")"
+    export DBUS_SESSION_BUS_ADDRESS
+  fi
+fi
+
 "$@"
