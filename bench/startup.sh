@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Time from process start to the first frame on screen, for the game and for a bare GLUT window
-# that only clears and swaps (bench/bare_window.cpp), run in turns. Both are started with the
-# swap probe preloaded (bench/swap_probe.cpp), which writes at the first buffer swap the time
-# since CHUTEWISE_STARTED_AT_NS (the wall clock at which this script started the program) and
-# the CPU time used. Prints every run, the medians and the game's ratios to the bare window.
+# Time from process start to the first frame on screen, for the game, for a bare GLUT window
+# that only clears and swaps (bench/bare_window.cpp) and for that window showing the title
+# picture as the game does and nothing else (bench/title_window.cpp), run in turns. All are
+# started with the swap probe preloaded (bench/swap_probe.cpp), which writes at the first buffer
+# swap the time since CHUTEWISE_STARTED_AT_NS (the wall clock at which this script started the
+# program) and the CPU time used. Prints every run, the medians and the ratios to the bare window.
 # Needs an X display and the programs of `make bench`, which runs it under a private Xvfb.
 # Usage: bench/startup.sh [build dir] [runs]
 set -euo pipefail
@@ -11,6 +12,7 @@ build_dir="$(realpath "${1:-build}")"
 runs="${2:-10}"
 game_dir="$build_dir/game"
 bare="$build_dir/bench/bare_window"
+title="$build_dir/bench/title_window"
 probe="$build_dir/bench/libswap_probe.so"
 
 # The game keeps its best score here, not in the user's folder.
@@ -61,20 +63,27 @@ median() {
 # One run of each first, unmeasured, so both find the same warm file cache.
 first_frame "$game_dir" ./chutewise >/dev/null
 first_frame "$game_dir" "$bare" >/dev/null
+first_frame "$game_dir" "$title" >/dev/null
 
 bare_wall=()
 bare_cpu=()
+title_wall=()
+title_cpu=()
 game_wall=()
 game_cpu=()
 for run in $(seq 1 "$runs"); do
   read -r wall cpu < <(first_frame "$game_dir" "$bare")
   bare_wall+=("$wall")
   bare_cpu+=("$cpu")
+  read -r wall cpu < <(first_frame "$game_dir" "$title")
+  title_wall+=("$wall")
+  title_cpu+=("$cpu")
   read -r wall cpu < <(first_frame "$game_dir" ./chutewise)
   game_wall+=("$wall")
   game_cpu+=("$cpu")
-  printf 'run %2d: bare window %7.1f ms (CPU %6.1f ms)   game %7.1f ms (CPU %6.1f ms)\n' "$run" \
-    "${bare_wall[-1]}" "${bare_cpu[-1]}" "${game_wall[-1]}" "${game_cpu[-1]}"
+  printf 'run %2d: bare window %6.1f ms (CPU %6.1f)  title window %6.1f ms (CPU %6.1f)  game %6.1f ms (CPU %6.1f)\n' \
+    "$run" "${bare_wall[-1]}" "${bare_cpu[-1]}" "${title_wall[-1]}" "${title_cpu[-1]}" \
+    "${game_wall[-1]}" "${game_cpu[-1]}"
 done
 
 ratio() {
@@ -82,9 +91,15 @@ ratio() {
 }
 bw="$(printf '%s\n' "${bare_wall[@]}" | median)"
 bc="$(printf '%s\n' "${bare_cpu[@]}" | median)"
+tw="$(printf '%s\n' "${title_wall[@]}" | median)"
+tc="$(printf '%s\n' "${title_cpu[@]}" | median)"
 gw="$(printf '%s\n' "${game_wall[@]}" | median)"
 gc="$(printf '%s\n' "${game_cpu[@]}" | median)"
-printf 'median to first frame: bare window %.1f ms, game %.1f ms, game / bare window = %s\n' \
-  "$bw" "$gw" "$(ratio "$gw" "$bw")"
-printf 'median CPU until then: bare window %.1f ms, game %.1f ms, game / bare window = %s\n' \
-  "$bc" "$gc" "$(ratio "$gc" "$bc")"
+printf 'median to first frame: bare window %.1f ms, title window %.1f ms, game %.1f ms\n' \
+  "$bw" "$tw" "$gw"
+printf '  game / bare window = %s, title window / bare window = %s\n' \
+  "$(ratio "$gw" "$bw")" "$(ratio "$tw" "$bw")"
+printf 'median CPU until then: bare window %.1f ms, title window %.1f ms, game %.1f ms\n' \
+  "$bc" "$tc" "$gc"
+printf '  game / bare window = %s, title window / bare window = %s\n' \
+  "$(ratio "$gc" "$bc")" "$(ratio "$tc" "$bc")"

@@ -7,11 +7,11 @@
 #include <IL/ilut.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "core/file_bytes.h"
+#include "core/held_lines.h"
 #include "render/picture_ahead.h"
 #include "render/picture_decoder.h"
 
@@ -27,11 +27,8 @@ uint32_t largestSide() {
 }
 
 void reportFailure(const char* path, const std::string& problem) {
-    if (problem.empty()) {
-        std::printf("Couldn't load texture %s\n", path);
-    } else {
-        std::printf("Couldn't load texture %s: %s\n", path, problem.c_str());
-    }
+    const std::string line = std::string("Couldn't load texture ") + path;
+    HeldLines::say(problem.empty() ? line : line + ": " + problem);
 }
 
 // True when the bound image has no transparent texel: no alpha channel, or 8-bit alpha that
@@ -112,12 +109,10 @@ int Texture::load(const char* filePath) {
         ilutGLTexImage(0);
         path = filePath;
         opaque = boundImageIsOpaque();
-        std::printf("Loaded texture %s\n", filePath);
+        HeldLines::say(std::string("Loaded texture ") + filePath);
     } else {
         reportFailure(filePath, problem);
     }
-    std::fflush(stdout);
-
     glPopAttrib();
     return id;
 }

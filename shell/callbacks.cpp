@@ -35,6 +35,7 @@ const State* drawnState = nullptr;  // the mode the last display showed
 bool noticeDrawn = false;           // and whether a notice showed over it
 bool redrawAsked = true;            // the player acted or the window changed since then
 bool drewLastPass = false;          // the last idle pass asked for a display
+void (*startRest)() = nullptr;      // what the start left for after the first frame
 
 void askRedraw() {
     redrawAsked = true;
@@ -45,7 +46,20 @@ bool needsRedraw() {
            currentState != drawnState || !notice.text().empty() != noticeDrawn;
 }
 
+// Input may lead anywhere, and what the start left may be needed there.
+void finishStart() {
+    if (startRest != nullptr) {
+        void (*const rest)() = startRest;
+        startRest = nullptr;
+        rest();
+    }
+}
+
 }  // namespace
+
+void leaveForAfterFirstFrame(void (*rest)()) {
+    startRest = rest;
+}
 
 void callbacks_detail::resetRedraws() {
     drawnState = nullptr;
@@ -67,6 +81,7 @@ void displayCallback() {
     drawnState = currentState;
     noticeDrawn = !notice.text().empty();
     redrawAsked = false;
+    finishStart();
 }
 
 // The tick comes first: the mode's step reads this frame's delta.
@@ -89,6 +104,7 @@ void reshapeWindowCallback(int width, int height) {
 }
 
 void mouseCallback(int button, int buttonState, int x, int y) {
+    finishStart();
     askRedraw();
     if (currentState != nullptr) {
         currentState->onMouse(button, buttonState, x, y);
@@ -96,6 +112,7 @@ void mouseCallback(int button, int buttonState, int x, int y) {
 }
 
 void motionCallback(int x, int y) {
+    finishStart();
     askRedraw();
     if (currentState != nullptr) {
         currentState->onMotion(x, y);
@@ -103,12 +120,14 @@ void motionCallback(int x, int y) {
 }
 
 void passiveMotionCallback(int x, int y) {
+    finishStart();
     if (currentState != nullptr) {
         currentState->onPassiveMotion(x, y);
     }
 }
 
 void keyboardCallback(unsigned char key, int x, int y) {
+    finishStart();
     askRedraw();
     // Whatever modifier is held: Shift+Escape quits too.
     if (key == kEscapeKey || key == kCtrlQKey) {
@@ -130,6 +149,7 @@ void keyboardCallback(unsigned char key, int x, int y) {
 }
 
 void keyboardUpCallback(unsigned char key, int x, int y) {
+    finishStart();
     askRedraw();
     if (currentState != nullptr) {
         currentState->onKeyboardUp(key, x, y);
@@ -137,6 +157,7 @@ void keyboardUpCallback(unsigned char key, int x, int y) {
 }
 
 void specialCallback(int key, int x, int y) {
+    finishStart();
     askRedraw();
     if (key == GLUT_KEY_F4 && (callbacks_detail::modifiers() & GLUT_ACTIVE_ALT) != 0) {
         callbacks_detail::exitProcess(0);
@@ -152,6 +173,7 @@ void specialCallback(int key, int x, int y) {
 }
 
 void specialUpCallback(int key, int x, int y) {
+    finishStart();
     askRedraw();
     if (currentState != nullptr) {
         currentState->onSpecialUp(key, x, y);
@@ -168,5 +190,6 @@ void windowStatusCallback(int status) {
 // The window's close button ends the game the way Escape does, while the window still exists:
 // left to GLUT, it would first tear down the window and its context.
 void closeCallback() {
+    finishStart();
     callbacks_detail::exitProcess(0);
 }

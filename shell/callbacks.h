@@ -21,6 +21,10 @@ void closeCallback();
 // The camera's reshape, then a redraw.
 void reshapeWindowCallback(int width, int height);
 
+// What the start leaves for later runs once: after the first frame is swapped, or before the
+// first input or close that comes sooner (the window being shown or resized does not count).
+void leaveForAfterFirstFrame(void (*rest)());
+
 // GLUT reports Ctrl+Q as the control character, not as 'q'.
 constexpr unsigned char kEscapeKey = 27;
 constexpr unsigned char kCtrlQKey = 17;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "core/held_lines.h"
 #include "core/state.h"
 #include "modes/first_state.h"
 #include "modes/instances.h"
@@ -30,10 +31,8 @@ int main(int argc, char** argv) {
     seedRandom(options.seed);
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.
-    StartAlongside::start([] {
-        PictureAhead::decode(kFirstPicture);
-        liveMode.loadSounds();
-    });
+    StartAlongside::start([] { PictureAhead::decode(kFirstPicture); },
+                          [] { liveMode.loadSounds(); });
 
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
@@ -62,10 +61,17 @@ int main(int argc, char** argv) {
     // Should the close callback ever return, GLUT still ends the process with code 0.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
-    // Every sound is loaded and said so before anything else is, and DevIL is free again.
-    StartAlongside::wait();
-    openRecords();
+    // The title goes up as soon as its picture is decoded (DevIL is free again), while the
+    // sound may still be being set up. Its lines wait for the sound's, and the records for
+    // the sound, so the lines come in the order of a start done in one go.
+    StartAlongside::waitForFirst();
+    HeldLines::hold();
     changeState(&firstState());
+    leaveForAfterFirstFrame([] {
+        StartAlongside::wait();
+        openRecords();
+        HeldLines::release();
+    });
 
     setFixedRenderState();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

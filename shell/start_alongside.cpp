@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 
 namespace StartAlongside {
 
@@ -14,12 +16,23 @@ namespace {
 // thread that calls it, and frees it only for threads it made itself.
 SDL_Thread* worker = nullptr;
 std::atomic<SDL_threadID> workerId{0};  // set by the worker itself, first thing
-void (*pending)() = nullptr;
+void (*firstPart)() = nullptr;
+void (*secondPart)() = nullptr;
 pid_t startedIn = 0;
+
+std::mutex firstPartMutex;
+std::condition_variable firstPartDone;
+bool firstPartFinished = true;
 
 int run(void* /*unused*/) {
     workerId = SDL_ThreadID();
-    pending();
+    firstPart();
+    {
+        const std::lock_guard<std::mutex> lock(firstPartMutex);
+        firstPartFinished = true;
+    }
+    firstPartDone.notify_all();
+    secondPart();
     return 0;
 }
 
@@ -34,18 +47,28 @@ void waitAtExit() {
 
 }  // namespace
 
-void start(void (*work)()) {
+void start(void (*first)(), void (*then)()) {
     static const bool registered = std::atexit(waitAtExit) == 0;
     if (!registered || worker != nullptr) {
-        work();  // no safe exit: run it here
+        first();  // no safe exit: run it here
+        then();
         return;
     }
     startedIn = getpid();
-    pending = work;
+    firstPart = first;
+    secondPart = then;
+    firstPartFinished = false;
     worker = SDL_CreateThread(run, "start-up", nullptr);
     if (worker == nullptr) {
-        work();  // no thread to be had: run it here
+        firstPartFinished = true;
+        first();  // no thread to be had: run it here
+        then();
     }
+}
+
+void waitForFirst() {
+    std::unique_lock<std::mutex> lock(firstPartMutex);
+    firstPartDone.wait(lock, [] { return firstPartFinished; });
 }
 
 void wait() {

@@ -34,6 +34,12 @@ int fakeModifiers() {
     return heldModifiers;
 }
 
+// Where what the start leaves for later says that it ran.
+std::vector<std::string>* startRestLog = nullptr;
+void recordStartRest() {
+    startRestLog->push_back("start rest");
+}
+
 class CallbacksTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,8 +50,10 @@ protected:
         exitCodes.clear();
         heldModifiers = 0;
         currentState = &mode;
+        startRestLog = &log;
     }
     void TearDown() override {
+        leaveForAfterFirstFrame(nullptr);
         currentState = nullptr;
         callbacks_detail::exitProcess = savedExit_;
         callbacks_detail::modifiers = savedModifiers_;
@@ -76,6 +84,22 @@ TEST_P(ForwardingTest, PassesGlutArgumentsUnchangedToExactlyOneOperation) {
     GetParam().send();
     EXPECT_THAT(log, ElementsAre(GetParam().received));
     EXPECT_THAT(exitCodes, IsEmpty());
+}
+
+// What the player does before the first frame may lead to what the start left for later, so
+// that is done first, once. The window being shown or hidden is no act of the player's: it
+// comes before every first frame, and must not hold it up.
+TEST_P(ForwardingTest, FinishesTheStartFirstWhenThePlayerActsBeforeTheFirstFrame) {
+    const bool windowEvent = std::string(GetParam().name).rfind("Window", 0) == 0;
+    leaveForAfterFirstFrame(recordStartRest);
+    heldModifiers = GetParam().modifiers;
+    GetParam().send();
+    GetParam().send();
+    if (windowEvent) {
+        EXPECT_THAT(log, ElementsAre(GetParam().received, GetParam().received));
+    } else {
+        EXPECT_THAT(log, ElementsAre("start rest", GetParam().received, GetParam().received));
+    }
 }
 
 TEST_P(ForwardingTest, DoesNothingWithoutAMode) {
@@ -185,6 +209,17 @@ TEST_F(CallbacksTest, TheCloseButtonExitsWithZeroLikeTheExitKeys) {
     closeCallback();
     EXPECT_THAT(exitCodes, ElementsAre(0));
     EXPECT_THAT(log, IsEmpty());
+}
+
+// Closed before the first frame: the start is finished, so its held lines are said, first.
+TEST_F(CallbacksTest, TheCloseButtonFinishesTheStartBeforeTheExit) {
+    leaveForAfterFirstFrame([] {
+        recordStartRest();
+        startRestLog->push_back("exits so far: " + std::to_string(exitCodes.size()));
+    });
+    closeCallback();
+    EXPECT_THAT(log, ElementsAre("start rest", "exits so far: 0"));
+    EXPECT_THAT(exitCodes, ElementsAre(0));
 }
 
 // What the full-screen switch was asked to do.
@@ -366,6 +401,21 @@ TEST_F(FrameCallbacksTest, DisplayClearsAndKeepsTheModeMatrixInsideTheFrame) {
     }
     EXPECT_EQ(modelview(), base);
     EXPECT_EQ(modelviewDepth(), depth);
+}
+
+// The window's own events and the passes before the first frame leave the rest of the start
+// for later; the first frame, once swapped, runs it, and only once.
+TEST_F(FrameCallbacksTest, TheStartIsFinishedOnceTheFirstFrameIsSwapped) {
+    leaveForAfterFirstFrame(recordStartRest);
+    reshapeWindowCallback(800, 600);
+    windowStatusCallback(GLUT_FULLY_RETAINED);
+    idleCallback();
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains("start rest")));
+
+    log.clear();
+    displayCallback();
+    displayCallback();
+    EXPECT_THAT(log, ElementsAre("m.onDisplay()", "start rest", "m.onDisplay()"));
 }
 
 TEST_F(FrameCallbacksTest, DisplayWithoutAModeStillBalancesTheMatrixStack) {
