@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 600
 # SANITIZE_TESTS= (empty) runs the whole suite instead.
 SANITIZE_TESTS ?= -L unit
 SANITIZE_EXITS ?= ExitKeys|CloseButton|ExitsWithZero
-# More CTest arguments for the sanitized runs (CI retries a failed test once: see .ci/run).
+# More CTest arguments for the sanitized runs.
 SANITIZE_CTEST ?=
 
 .PHONY: all setup configure build run test bench assets screenshots format clean install package check sanitize fuzz
