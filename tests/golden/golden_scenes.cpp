@@ -19,7 +19,7 @@ const Point3 kMailSize{50.0f, 25.0f, 0.0f};
 constexpr float kLongestFrame = 0.03f;
 constexpr float kBottomLine = -250.0f;
 
-struct SceneSpec {
+struct SceneRecipe {
     const char* name;
     std::uint32_t seed;
     int frames;
@@ -32,7 +32,7 @@ struct SceneSpec {
 
 // Several hundred frames each: free falls, play as it comes, ramps switched under resting
 // mail, piles on ramps and on the floor, and a crowd of overlapping boxes.
-const SceneSpec kScenes[] = {
+const SceneRecipe kScenes[] = {
     {"falling onto the floor", 11, 400, 0, 12, 0, false, 0},
     {"every ramp on, as in play", 22, 500, 4, 40, 0, true, 0},
     {"ramps switched while in use", 33, 500, 2, 25, 0, true, 20},
@@ -141,15 +141,15 @@ BoxState stateOf(const Box& box, std::uint32_t id) {
 
 class SceneRun {
 public:
-    SceneRun(const SceneSpec& spec, Coverage& coverage)
-        : spec_(spec), coverage_(coverage), draws_(spec.seed), ramps_(buildRampGrid()) {}
+    SceneRun(const SceneRecipe& recipe, Coverage& coverage)
+        : recipe_(recipe), coverage_(coverage), draws_(recipe.seed), ramps_(buildRampGrid()) {}
 
     SceneTrace run() {
-        std::srand(spec_.seed);
+        std::srand(recipe_.seed);
         for (auto& ramp : ramps_) {
-            ramp->setActive(draws_.below(4) < spec_.rampQuarters);
+            ramp->setActive(draws_.below(4) < recipe_.rampQuarters);
         }
-        for (int i = 0; i < spec_.scattered; ++i) {
+        for (int i = 0; i < recipe_.scattered; ++i) {
             Box& box = spawn();
             const Point3 centre{draws_.between(-280.0f, 280.0f), draws_.between(-330.0f, 330.0f),
                                 0.0f};
@@ -157,10 +157,10 @@ public:
         }
 
         SceneTrace trace;
-        trace.name = spec_.name;
-        trace.seed = spec_.seed;
+        trace.name = recipe_.name;
+        trace.seed = recipe_.seed;
         trace.frames.push_back(record(0.0f));
-        for (int frame = 1; frame <= spec_.frames; ++frame) {
+        for (int frame = 1; frame <= recipe_.frames; ++frame) {
             const float dt = frameTime(draws_);
             stepPhysics(boxes_, dt);
             trace.frames.push_back(record(dt));
@@ -207,7 +207,7 @@ private:
 
     // Scoring, spawning and the player's clicks, between frames as in the live game.
     void afterFrame(int frame) {
-        if (spec_.removeFallen) {
+        if (recipe_.removeFallen) {
             for (std::size_t i = 0; i < boxes_.size();) {
                 if (boxes_[i]->position.y < kBottomLine) {
                     boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -218,10 +218,10 @@ private:
                 }
             }
         }
-        if (spec_.spawnEvery > 0 && frame % spec_.spawnEvery == 0) {
+        if (recipe_.spawnEvery > 0 && frame % recipe_.spawnEvery == 0) {
             spawn();
         }
-        if (draws_.below(1000) < spec_.switchPerMille) {
+        if (draws_.below(1000) < recipe_.switchPerMille) {
             Line& ramp =
                 *ramps_[static_cast<std::size_t>(draws_.below(kRampGridRows * kRampGridColumns))];
             ramp.setActive(!ramp.active);
@@ -229,7 +229,7 @@ private:
         }
     }
 
-    const SceneSpec& spec_;
+    const SceneRecipe& recipe_;
     Coverage& coverage_;
     Draws draws_;
     RampList ramps_;  // declared before the boxes, which point at it
@@ -243,8 +243,8 @@ private:
 Trace runScenes(Coverage* coverage) {
     Coverage ignored;
     Trace trace;
-    for (const SceneSpec& spec : kScenes) {
-        trace.push_back(SceneRun(spec, coverage != nullptr ? *coverage : ignored).run());
+    for (const SceneRecipe& recipe : kScenes) {
+        trace.push_back(SceneRun(recipe, coverage != nullptr ? *coverage : ignored).run());
     }
     return trace;
 }
