@@ -232,10 +232,11 @@ Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType typ
     }
     // SDL_mixer guesses a format from the first bytes and falls back to trying its tracker
     // decoders on anything it does not recognise; the check keeps all but ours away.
-    SoundHeader header = checkSoundHeader(bytes, size, type);
-    if (size > kMaxSoundFileBytes) {
-        header = {false, "is larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB"};
-    }
+    const SoundHeader header =
+        size > kMaxSoundFileBytes
+            ? SoundHeader{false,
+                          "is larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB"}
+            : checkSoundHeader(bytes, size, type);
     if (!header.ok) {
         if (problem != nullptr) {
             *problem = header.problem;

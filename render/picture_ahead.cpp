@@ -2,9 +2,9 @@
 
 #include <IL/il.h>
 
+#include <memory>
 #include <string>
 
-#include "core/file_bytes.h"
 #include "render/picture_decoder.h"
 
 namespace PictureAhead {
@@ -21,17 +21,13 @@ void decode(const char* path) {
         decodedImage = 0;
     }
     // Checked as the texture load checks it; OpenGL's own limit is left to that load.
-    const FileBytes file = readFileBytes(path, kMaxPictureFileBytes);
-    if (!file.ok) {
-        return;
-    }
-    DecodedPicture picture(file.bytes.data(), file.bytes.size(), pictureTypeOfPath(path),
-                           kMaxPictureSide);
-    if (!picture.ok()) {
+    std::string problem;
+    const std::unique_ptr<DecodedPicture> picture = readPicture(path, kMaxPictureSide, problem);
+    if (picture == nullptr || !picture->ok()) {
         return;
     }
     decodedPath = path;
-    decodedImage = picture.release();
+    decodedImage = picture->release();
 }
 
 unsigned take(const char* path) {

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "core/file_bytes.h"
+
 namespace {
 
 // DevIL keeps failures on a small stack of its own; they are of no further use.
@@ -74,4 +76,17 @@ unsigned DecodedPicture::release() {
         ok_ = false;
     }
     return image;
+}
+
+std::unique_ptr<DecodedPicture> readPicture(const char* path, uint32_t maxSide,
+                                            std::string& problem) {
+    const FileBytes file = readFileBytes(path, kMaxPictureFileBytes);
+    if (!file.ok) {
+        problem = file.problem;
+        return nullptr;
+    }
+    auto picture = std::make_unique<DecodedPicture>(file.bytes.data(), file.bytes.size(),
+                                                    pictureTypeOfPath(path), maxSide);
+    problem = picture->problem();
+    return picture;
 }

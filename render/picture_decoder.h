@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "render/picture_header.h"
@@ -44,3 +45,9 @@ private:
     uint32_t height_ = 0;
     std::string problem_;
 };
+
+// The picture file at path, read if it is a plain file within kMaxPictureFileBytes, and
+// decoded as the type its name promises; null when it could not be read. problem is set to
+// why it was refused (empty when it is missing or the decoder itself failed).
+std::unique_ptr<DecodedPicture> readPicture(const char* path, uint32_t maxSide,
+                                            std::string& problem);

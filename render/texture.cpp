@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "core/file_bytes.h"
 #include "core/held_lines.h"
 #include "render/picture_ahead.h"
 #include "render/picture_decoder.h"
@@ -86,12 +85,7 @@ int Texture::load(const char* filePath) {
     }
     std::string problem;
     if (picture == nullptr) {
-        const FileBytes file = readFileBytes(filePath, kMaxPictureFileBytes);
-        if (file.ok) {
-            picture = std::make_unique<DecodedPicture>(file.bytes.data(), file.bytes.size(),
-                                                       pictureTypeOfPath(filePath), limit);
-        }
-        problem = picture != nullptr ? picture->problem() : file.problem;
+        picture = readPicture(filePath, limit, problem);
     }
 
     if (picture != nullptr && picture->ok()) {
