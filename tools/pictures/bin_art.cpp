@@ -1,28 +1,12 @@
 #include "tools/pictures/bin_art.h"
 
+#include "tools/pictures/bin_faces.h"
 #include "tools/pictures/letter_art.h"
-#include "tools/pictures/mail_art.h"
 
 namespace pictures {
 namespace {
 
 using namespace bin;
-
-Paint frontPaint(const Drawing& d, int kind, float bottom) {
-    const Color base = binColor(kind);
-    // Lighter under the rim, darker towards the floor.
-    const Paint light =
-        d.linear({0, kRimBottom}, {0, bottom}, hex(0xFFFFFF), shade(hex(0xFFFFFF), 0.62f));
-    const Paint surface =
-        kind == 2 ? woodGrain(shade(base, 1.2f), shade(base, 0.85f), 4.0f * d.unit(), 31, false)
-                  : textured(solid(shade(base, 1.1f)), 0.05f, 3.0f * d.unit(),
-                             17 + static_cast<std::uint32_t>(kind));
-    return [light, surface](float x, float y) {
-        const Color l = light(x, y);
-        const Color c = surface(x, y);
-        return Color{c.r * l.r, c.g * l.g, c.b * l.b, 1};
-    };
-}
 
 void drawPost(const Drawing& d, float x0, float x1, float bottom) {
     d.fill(rectangle(x0, bottom, x1, kPostTop - 2),
@@ -66,7 +50,7 @@ void drawBinFront(const Drawing& d, const Fonts& fonts, int kind, float bottom, 
     const float inner0 = x0 + kPostWidth;
     const float inner1 = x1 - kPostWidth;
 
-    d.fill(rectangle(inner0, bottom, inner1, kRimBottom), frontPaint(d, kind, bottom));
+    drawBinFace(d, kind, bottom);
     // Shadow of the rim on the front.
     d.fill(
         rectangle(inner0, kRimBottom - 4, inner1, kRimBottom),
@@ -75,7 +59,7 @@ void drawBinFront(const Drawing& d, const Fonts& fonts, int kind, float bottom, 
            d.linear({0, kRimTop}, {0, kRimBottom},
                     {{0, hex(0xFBE3A0)}, {0.45f, hex(0xD7A446)}, {1, hex(0x8A6220)}}));
 
-    // Badge: the letter picture that belongs in this bin, in a brass holder.
+    // Badge: the letter picture that belongs in this bin, in a brass holder clear of the plate.
     const float iconHeight = kIconTop - kIconBottom - 3.0f;
     const float iconWidth = iconHeight * 2.0f;
     const float iconY = (kIconTop + kIconBottom) * 0.5f;

@@ -16,7 +16,7 @@ constexpr float kBackTop = 21.0f;
 constexpr float kRimTop = 6.0f;
 constexpr float kRimBottom = -3.0f;
 constexpr float kIconTop = 7.0f;
-constexpr float kIconBottom = -23.0f;
+constexpr float kIconBottom = -29.0f;
 constexpr float kPlateTop = -32.0f;
 constexpr float kPlateBottom = -71.0f;
 }  // namespace bin
@@ -26,7 +26,8 @@ Color binColor(int kind);
 
 // The inside of the bin, seen above its front: drawn behind the mail.
 void drawBinBack(const Drawing& d, int kind, float bottom);
-// Posts, rim, the letter badge and the light label plate; `bottom` is where the front ends.
+// The patterned front, posts, rim, the letter badge and the light label plate; `bottom` is
+// where the front ends.
 void drawBinFront(const Drawing& d, const Fonts& fonts, int kind, float bottom,
                   bool withPlate = true);
 

@@ -76,6 +76,11 @@ void drawPostmark(const Drawing& d, const Fonts* fonts, Vec2 centre, float radiu
 
 void drawAirmailStripes(const Drawing& d, const Shape& area, float x0, float y0, float x1, float y1,
                         float stripe) {
+    drawAirmailStripes(d, area, x0, y0, x1, y1, stripe, stripe);
+}
+
+void drawAirmailStripes(const Drawing& d, const Shape& area, float x0, float y0, float x1, float y1,
+                        float stripe, float gap) {
     const Drawing inside = d.clippedTo(area);
     const float height = std::fabs(y1 - y0);
     const float left = std::min(x0, x1) - height;
@@ -85,7 +90,7 @@ void drawAirmailStripes(const Drawing& d, const Shape& area, float x0, float y0,
     Shape red;
     Shape blue;
     int index = 0;
-    for (float x = left; x < right; x += stripe * 2, ++index) {
+    for (float x = left; x < right; x += stripe + gap, ++index) {
         Shape& band = (index % 2 == 0) ? red : blue;
         band.add(polygon(
             {{x, bottom}, {x + stripe, bottom}, {x + stripe + height, top}, {x + height, top}}));

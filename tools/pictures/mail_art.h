@@ -35,6 +35,9 @@ void drawPostmark(const Drawing& d, const Fonts* fonts, Vec2 centre, float radiu
 // Red and blue diagonal stripes inside `area`, the airmail border pattern.
 void drawAirmailStripes(const Drawing& d, const Shape& area, float x0, float y0, float x1, float y1,
                         float stripe);
+// The same with gaps of their own width between the stripes.
+void drawAirmailStripes(const Drawing& d, const Shape& area, float x0, float y0, float x1, float y1,
+                        float stripe, float gap);
 // A five-pointed star.
 Shape star(Vec2 centre, float outer, float inner, float rotationDegrees = 0);
 // A small aeroplane seen from above, nose to +x, in a box of the given half length.
