@@ -1,5 +1,6 @@
 // The game's own pictures as the game decodes them: bins that a player who sees no colour, or
-// sees it differently, still tells apart.
+// sees it differently, still tells apart, and the menu panel and its highlight bar ready to
+// carry dark text.
 #include <IL/il.h>
 #include <gtest/gtest.h>
 
@@ -233,7 +234,98 @@ TEST(BinFaces, AreOpaque) {
     }
 }
 
+// ---- The menu's panel and the bar behind its chosen line, not drawn by the game yet.
+
+struct Overlay {
+    const char* name;
+    const char* file;
+    int width;
+    int height;
+    Region frame;  // the logical rectangle the picture is made for
+    Region text;   // where its text goes
+};
+
+void PrintTo(const Overlay& overlay, std::ostream* os) {
+    *os << overlay.name;
+}
+
+const Overlay kPanel = {"Panel", "./img/panel.png",      512,
+                        512,     {-200, -200, 200, 200}, {-150, -150, 150, 150}};
+const Overlay kHighlight = {"Highlight", "./img/highlight.png", 512,
+                            64,          {-160, -20, 160, 20},  {-128, -10, 128, 10}};
+
+class OverlayTest : public ::testing::TestWithParam<Overlay> {};
+
+// A clear edge all round: the texture repeats, so an opaque edge would bleed into the opposite
+// one, and the soft shadow would end in a hard line.
+TEST_P(OverlayTest, HasItsSizeAndAClearEdge) {
+    const Overlay& o = GetParam();
+    const Picture picture = load(o.file);
+    ASSERT_EQ(picture.width, o.width);
+    ASSERT_EQ(picture.height, o.height);
+    ASSERT_TRUE(picture.alpha);
+    int shown = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const bool edge = x == 0 || y == 0 || x == picture.width - 1 || y == picture.height - 1;
+            shown += edge && picture.at(x, y).a != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(shown, 0) << "pixels on the edge that are not clear";
+}
+
+// Black text keeps a contrast of at least 7 to 1 everywhere it may go: the lightest shade
+// of dark text needs the background's luminance at 0.30 or more.
+TEST_P(OverlayTest, TakesDarkTextEverywhereTheTextGoes) {
+    const Overlay& o = GetParam();
+    const Picture picture = load(o.file);
+    ASSERT_EQ(picture.width, o.width);
+    const double perX = picture.width / (o.frame.x1 - o.frame.x0);
+    const double perY = picture.height / (o.frame.y1 - o.frame.y0);
+    int checked = 0;
+    for (int py = 0; py < picture.height; ++py) {
+        const double y = o.frame.y1 - (py + 0.5) / perY;
+        for (int px = 0; px < picture.width; ++px) {
+            const double x = o.frame.x0 + (px + 0.5) / perX;
+            if (x < o.text.x0 || x > o.text.x1 || y < o.text.y0 || y > o.text.y1) {
+                continue;
+            }
+            const Rgba8& p = picture.at(px, py);
+            ASSERT_EQ(p.a, 255) << "pixel " << px << ", " << py;
+            const double contrast = (luminance(p, kViews[0]) + 0.05) / 0.05;
+            ASSERT_GE(contrast, 7.0) << "pixel " << px << ", " << py;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, OverlayTest, ::testing::Values(kPanel, kHighlight),
+                         [](const ::testing::TestParamInfo<Overlay>& info) {
+                             return std::string(info.param.name);
+                         });
+
+class HighlightTest : public ::testing::TestWithParam<View> {};
+
+// The chosen line stands out from the others by lightness alone.
+TEST_P(HighlightTest, DiffersClearlyFromThePaper) {
+    const Picture panel = load(kPanel.file);
+    const Picture bar = load(kHighlight.file);
+    ASSERT_EQ(panel.width, kPanel.width);
+    ASSERT_EQ(bar.width, kHighlight.width);
+    const std::vector<double> paper = lightnessesIn(panel, kPanel.frame, kPanel.text, GetParam());
+    const std::vector<double> chosen =
+        lightnessesIn(bar, kHighlight.frame, kHighlight.text, GetParam());
+    EXPECT_GE(tonesApart(paper, chosen), kToldApart)
+        << "mean L* of the paper " << mean(paper) << ", of the bar " << mean(chosen);
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, BinFacesTest, ::testing::ValuesIn(kViews),
+                         [](const ::testing::TestParamInfo<View>& info) {
+                             return std::string(info.param.name);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Views, HighlightTest, ::testing::ValuesIn(kViews),
                          [](const ::testing::TestParamInfo<View>& info) {
                              return std::string(info.param.name);
                          });

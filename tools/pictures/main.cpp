@@ -37,6 +37,8 @@ std::vector<Output> outputs() {
         {"splash.jpg", false, paintSplash},
         {"instructions.jpg", false, paintInstructions},
         {"end.jpg", false, paintEndScreen},
+        {"panel.png", true, paintPanel},
+        {"highlight.png", true, paintPanelHighlight},
     };
 }
 
