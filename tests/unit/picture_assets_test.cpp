@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -49,10 +50,11 @@ Picture load(const std::string& path) {
     ilCopyPixels(0, 0, 0, decoded->width(), decoded->height(), 1, IL_RGBA, IL_UNSIGNED_BYTE,
                  picture.pixels.data());
     if (ilGetInteger(IL_IMAGE_ORIGIN) == IL_ORIGIN_LOWER_LEFT) {
-        for (int y = 0; y < picture.height / 2; ++y) {
-            std::swap_ranges(picture.pixels.begin() + y * picture.width,
-                             picture.pixels.begin() + (y + 1) * picture.width,
-                             picture.pixels.begin() + (picture.height - 1 - y) * picture.width);
+        const std::ptrdiff_t row = picture.width;
+        for (std::ptrdiff_t y = 0; y < picture.height / 2; ++y) {
+            const auto top = picture.pixels.begin() + y * row;
+            std::swap_ranges(top, top + row,
+                             picture.pixels.begin() + (picture.height - 1 - y) * row);
         }
     }
     return picture;
