@@ -2,14 +2,10 @@
 
 #include <GL/freeglut.h>
 
-#include <algorithm>
-
 #include "core/frame_clock.h"
-#include "modes/counter_plates.h"
 #include "modes/game_sounds.h"
+#include "modes/instances.h"
 #include "modes/pointer_cursor.h"
-#include "modes/records.h"
-#include "physics/ramp_grid.h"
 #include "render/texture_cache.h"
 
 namespace {
@@ -46,7 +42,7 @@ Sprite dimmingVeil() {
 
 }  // namespace
 
-LiveMode::LiveMode(const char* name) : State(name) {}
+LiveMode::LiveMode(const char* name) : State(name), LiveRules(&sounds) {}
 
 // Not in the constructor: the mode is built before main, before the command line is read and
 // the data folder is entered, and --help must not open the sound output.
@@ -59,22 +55,14 @@ void LiveMode::loadSounds() {
 bool LiveMode::enter(State*) {
     background = fullScreenPicture("./img/bg.jpg");
     foreground = fullScreenPicture("./img/fg.png");
-    ramps = buildRampGrid();
-
-    sortedCount = 0;
-    lives = 10;
+    startGame(FrameClock::seconds);
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
     sortedText = counterText(font.get());
     livesText = counterText(font.get());
     bestText = counterText(font.get());
-    showSorted();
-    showLives();
-    showBest();
-    stillMail.clear();
-
-    nextSpawnTime = static_cast<float>(FrameClock::seconds) + 1.5f;
-    spawnInterval = 4.0f;
+    shown_.reset();
+    showCounters();
 
     paused = false;
     highlightedRamp = -1;
@@ -99,9 +87,7 @@ bool LiveMode::leave(State*) {
     sounds.stopAll();
     backdropSprites.clear();
     backdrop.forget();
-    boxes.clear();
-    ramps.clear();
-    stillMail.clear();
+    endGame();
     font.reset();
     sortedText.reset();
     livesText.reset();
@@ -112,18 +98,14 @@ bool LiveMode::leave(State*) {
     return true;
 }
 
-void LiveMode::showSorted() {
-    sortedText->formatText("%d sorted", sortedCount);
-    fitToPlate(*sortedText, counter_plates::kSortedCentre);
-}
-
-void LiveMode::showLives() {
-    livesText->formatText("Lives: %d", lives);
-    fitToPlate(*livesText, counter_plates::kLivesCentre);
-}
-
-// The best so far counts this game as soon as it goes past the kept one.
-void LiveMode::showBest() {
-    bestText->formatText("Best: %d", std::max(records.data().best, sortedCount));
-    fitToPlate(*bestText, counter_plates::kBestCentre);
+void LiveMode::onIdle() {
+    // A held game stands still: nothing falls, scores or spawns.
+    if (paused) {
+        return;
+    }
+    step(FrameClock::delta, FrameClock::seconds);
+    // Game over is the last thing a frame does: leave frees everything the step used.
+    if (isOver()) {
+        changeState(&endState);
+    }
 }

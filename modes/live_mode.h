@@ -1,19 +1,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "audio/sound_manager.h"
 #include "core/state.h"
-#include "modes/still_mail.h"
-#include "physics/box.h"
+#include "modes/live_rules.h"
 #include "physics/line.h"
 #include "render/backdrop.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
 
-// The live game: the ramp grid, the falling mail, the bins and the three counters.
-class LiveMode final : public State {
+// The live game in its window: the rules of LiveRules, drawn, steered by the mouse, heard and
+// paused. Its drawing is in live_mode_draw.cpp, its input in live_mode_input.cpp.
+class LiveMode final : public State, public LiveRules {
 public:
     explicit LiveMode(const char* name);
 
@@ -40,13 +41,10 @@ public:
     // still and no ramp can be switched.
     void setPaused(bool on);
 
-    int sortedCount = 0;
-    int lives = 0;
-    SoundManager sounds;
-    BoxList boxes;
-    RampList ramps;
-    float nextSpawnTime = 0.0f;
-    float spawnInterval = 0.0f;
+    // Brings the three counters' text up to the rules' counts; drawing calls it first.
+    void showCounters();
+
+    SoundManager sounds;  // the rules play theirs here too
     Sprite background;
     Sprite foreground;
     std::unique_ptr<Font> font;
@@ -59,24 +57,23 @@ public:
     std::unique_ptr<TextSprite> pausedText;
     std::unique_ptr<TextSprite> resumeText;
     std::unique_ptr<TextSprite> bestText;  // the best so far, this game included
-    StillMail stillMail;
 
 private:
-    void scoreFallenPieces();
-    void loseStuckPieces();
-    void spawnWhenDue();
     int rampIndexUnderPointer(int x, int y) const;
     void clearHighlight();
     bool placeRampGlow();
     void drawPauseScreen();
     Texture* risingGlow = nullptr;
     Texture* fallingGlow = nullptr;
-    void loseLife();
-    void dropBox(std::size_t index);
-    void showSorted();
-    void showLives();
-    void showBest();
     bool mailHidesBehind() const;
+
+    // What the counters' text shows, so it is laid out again only when a count changes.
+    struct ShownCounts {
+        int sorted;
+        int lives;
+        int best;
+    };
+    std::optional<ShownCounts> shown_;
 
     // The background, the ramps and the foreground change only when the player acts, so they
     // are drawn as one picture; the foreground is laid over the mail as it is drawn.

@@ -1,20 +1,21 @@
 #include <GL/freeglut.h>
 
 #include "core/frame_clock.h"
-#include "modes/game_sounds.h"
 #include "modes/live_mode.h"
 #include "modes/pointer_cursor.h"
 #include "physics/geometry.h"
 #include "physics/ramp_grid.h"
 #include "render/camera.h"
-#include "render/overlay.h"
 
 namespace {
 // Picking finds the cell first and then the distance to its ramp: a cell's empty corners pick
-// nothing, and no pointer can pick two ramps.
-constexpr float kGridHalfWidth = 300.0f;
-constexpr float kGridHalfHeight = 188.0f;
-constexpr float kPitch = static_cast<float>(kRampGridPitch);
+// nothing, and no pointer can pick two ramps. A ramp's cell is one pitch each way, centred on
+// the ramp's square; the bottom row's cells reach on down to the foot of their ramps.
+constexpr float kOverhang = (kRampSpan - kRampGridPitch) / 2.0f;
+constexpr float kPickLeft = kRampGridLeft + kOverhang;
+constexpr float kPickRight = kPickLeft + kRampGridPitch * kRampGridColumns;
+constexpr float kPickTop = kRampGridTop + kRampSpan - kOverhang;
+constexpr float kPickBottom = kRampGridTop - kRampGridPitch * (kRampGridRows - 1);
 constexpr int kLastRow = kRampGridRows - 1;
 constexpr float kPickDistance = 15.0f;
 const Color4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -36,82 +37,14 @@ bool isRealButton(int button) {
 }
 }  // namespace
 
-// Depth testing is off, so this order is the layering: mail over the ramps, the bins' fronts
-// over the mail, the counters over everything.
-void LiveMode::onDisplay() {
-    if (mailHidesBehind() && canOverlay(foreground)) {
-        // The foreground lies over the mail: under opaque mail it is all that shows through.
-        backdropSprites.clear();
-        backdropSprites.push_back(&background);
-        if (placeRampGlow()) {
-            backdropSprites.push_back(&rampGlow);
-        }
-        for (const auto& ramp : ramps) {
-            backdropSprites.push_back(ramp.get());
-        }
-        backdropSprites.push_back(&foreground);
-        backdrop.draw(backdropSprites);
-        beginOverlay(foreground);
-        for (const auto& box : boxes) {
-            box->draw();
-        }
-        endOverlay();
-    } else {
-        background.draw();
-        if (placeRampGlow()) {
-            rampGlow.draw();
-        }
-        for (const auto& ramp : ramps) {
-            ramp->draw();
-        }
-        for (const auto& box : boxes) {
-            box->draw();
-        }
-        foreground.draw();
-    }
-    livesText->draw();
-    sortedText->draw();
-    bestText->draw();
-    if (paused) {
-        drawPauseScreen();
-    }
-}
-
-bool LiveMode::mailHidesBehind() const {
-    for (const auto& box : boxes) {
-        if (!box->hidesBehind()) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The glow spans the ramp's picture and shows the band within the pick distance of its line.
-bool LiveMode::placeRampGlow() {
-    if (highlightedRamp < 0 || static_cast<size_t>(highlightedRamp) >= ramps.size()) {
-        return false;
-    }
-    const Line& ramp = *ramps[static_cast<size_t>(highlightedRamp)];
-    rampGlow.position = ramp.position;
-    rampGlow.scale = ramp.scale;
-    rampGlow.texture = ramp.descending ? fallingGlow : risingGlow;
-    return true;
-}
-
-void LiveMode::drawPauseScreen() {
-    pauseShade.draw();
-    pausedText->draw();
-    resumeText->draw();
-}
-
 int LiveMode::rampIndexAt(const Point3& point) {
-    if (!(point.x > -kGridHalfWidth && point.x < kGridHalfWidth) ||
-        !(point.y > -kGridHalfHeight && point.y < kGridHalfHeight)) {
+    if (!(point.x > kPickLeft && point.x < kPickRight) ||
+        !(point.y > kPickBottom && point.y < kPickTop)) {
         return -1;
     }
     // Both dividends are positive here, so truncation is rounding down.
-    const int column = static_cast<int>((point.x + kGridHalfWidth) / kPitch);
-    int row = static_cast<int>((kGridHalfHeight - point.y) / kPitch);
+    const int column = static_cast<int>((point.x - kPickLeft) / kRampGridPitch);
+    int row = static_cast<int>((kPickTop - point.y) / kRampGridPitch);
     if (row > kLastRow) {
         row = kLastRow;
     }
@@ -161,12 +94,10 @@ void LiveMode::onMouse(int button, int buttonState, int x, int y) {
     if (paused || buttonState != GLUT_UP || !isRealButton(button)) {
         return;
     }
-    Line* ramp = rampUnderPointer(x, y);
-    if (ramp == nullptr) {
-        return;
+    const int index = rampIndexUnderPointer(x, y);
+    if (index >= 0) {
+        switchRamp(static_cast<std::size_t>(index));
     }
-    ramp->setActive(!ramp->active);
-    sounds.play(ramp->active ? GameSound::kRampOut : GameSound::kRampIn);
 }
 
 void LiveMode::onKeyboard(unsigned char key, int x, int y) {

@@ -2,10 +2,17 @@
 
 #include "physics/line.h"
 
-// The grid's shape, shared with the code that picks a ramp by its cell.
+// The one description of the ramp grid: building the ramps, drawing them and picking them by
+// the pointer all work from these numbers.
 constexpr int kRampGridRows = 5;
 constexpr int kRampGridColumns = 8;
-constexpr int kRampGridPitch = 75;
+// Distance between neighbouring cells, across and up.
+constexpr float kRampGridPitch = 75.0f;
+// Each ramp is the diagonal of a square a little larger than its cell, so neighbours meet.
+constexpr float kRampSpan = 77.0f;
+// Lower-left corner of the square of the top-left ramp (row 0, column 0); rows count downwards.
+constexpr float kRampGridLeft = -301.0f;
+constexpr float kRampGridTop = 112.0f;
 
 // The playing field's 40 ramps, all switched off: 5 rows of 8, index row * 8 + column,
 // alternating in a checkerboard between rising and falling.

@@ -1,7 +1,11 @@
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -147,6 +151,72 @@ INSTANTIATE_TEST_SUITE_P(Pointer, LiveModePickTest,
                          [](const ::testing::TestParamInfo<PickCase>& info) {
                              return info.param.name;
                          });
+
+// The grid as built, drawn and picked is one grid: at any window size, the pixel on which a
+// ramp's centre is drawn picks that ramp, and a release there switches it.
+class LiveModeWindowSizeTest : public LiveModeTest,
+                               public ::testing::WithParamInterface<std::array<int, 2>> {
+protected:
+    // Later tests expect the 800 by 600 view of the test context, and no camera.
+    void TearDown() override {
+        currentCamera = nullptr;
+        gameCamera(800, 600);
+        LiveModeTest::TearDown();
+    }
+
+    static Camera gameCamera(int width, int height) {
+        Camera camera;
+        camera.z = -50.0f;
+        camera.perspective = false;
+        camera.reshape(width, height);
+        return camera;
+    }
+};
+
+// The GLUT pixel (origin top-left) on which a logical point is drawn by the current GL state.
+std::array<int, 2> pixelDrawnAt(const Point3& point, int windowHeight) {
+    std::array<double, 16> model{};
+    std::array<double, 16> projection{};
+    std::array<int, 4> viewport{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, model.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    double wx = 0;
+    double wy = 0;
+    double wz = 0;
+    gluProject(point.x, point.y, 0.0, model.data(), projection.data(), viewport.data(), &wx, &wy,
+               &wz);
+    return {static_cast<int>(std::floor(wx)), windowHeight - 1 - static_cast<int>(std::floor(wy))};
+}
+
+TEST_P(LiveModeWindowSizeTest, EveryRampIsPickedWhereItsCentreIsDrawn) {
+    const auto [width, height] = GetParam();
+    Camera camera = gameCamera(width, height);
+    currentCamera = &camera;
+    PlayedSounds played;
+    ASSERT_EQ(liveMode.ramps.size(), 40u);
+    for (std::size_t i = 0; i < liveMode.ramps.size(); ++i) {
+        const Line& ramp = *liveMode.ramps[i];
+        const auto [x, y] = pixelDrawnAt(ramp.position, height);
+        SCOPED_TRACE("ramp " + std::to_string(i) + " at pixel " + std::to_string(x) + "," +
+                     std::to_string(y));
+        EXPECT_EQ(LiveMode::rampIndexAt(pointerToLogical(x, y)), static_cast<int>(i));
+        EXPECT_EQ(liveMode.rampUnderPointer(x, y), &ramp);
+        liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+        EXPECT_EQ(activeRamps(), std::to_string(i));
+        liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    }
+    EXPECT_EQ(played.take().size(), 80u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LiveModeWindowSizeTest,
+    ::testing::Values(std::array<int, 2>{800, 600}, std::array<int, 2>{640, 480},
+                      std::array<int, 2>{1600, 1200}, std::array<int, 2>{1280, 720},
+                      std::array<int, 2>{600, 800}, std::array<int, 2>{333, 250}),
+    [](const ::testing::TestParamInfo<std::array<int, 2>>& info) {
+        return std::to_string(info.param[0]) + "x" + std::to_string(info.param[1]);
+    });
 
 TEST_F(LiveModeTest, MovingOffARampClearsItsHighlight) {
     liveMode.onPassiveMotion(420, 317);

@@ -71,11 +71,15 @@ inline Box& addPointPiece(int kind, float x, float y) {
     return box;
 }
 
-// One pass of the game loop as the idle callback makes it, at a chosen time and step.
+// One pass of the game loop as the idle callback makes it, at a chosen time and step, with the
+// counters' text as the drawing that follows shows it.
 inline void frame(int seconds, float dt = 0.0f) {
     FrameClock::seconds = seconds;
     FrameClock::delta = dt;
     liveMode.onIdle();
+    if (currentState == &liveMode) {
+        liveMode.showCounters();
+    }
 }
 
 inline Names linesOf(const TextSprite* text) {

@@ -1,12 +1,15 @@
-#include "core/frame_clock.h"
+#include "modes/live_rules.h"
+
 #include "modes/game_sounds.h"
-#include "modes/instances.h"
-#include "modes/live_mode.h"
 #include "physics/physics_frame.h"
+#include "physics/ramp_grid.h"
 
 namespace {
 constexpr float kBottomLine = -250.0f;
+constexpr int kStartingLives = 10;
 constexpr int kPiecesPerExtraLife = 4;
+constexpr float kFirstSpawnDelay = 1.5f;
+constexpr float kFirstSpawnInterval = 4.0f;
 constexpr double kSpawnSpeedUp = 0.2;
 constexpr float kShortestSpawnInterval = 1.0f;
 constexpr float kLongestSpawnInterval = 5.0f;
@@ -19,35 +22,49 @@ bool insideBinOf(int kind, float x) {
 }
 }  // namespace
 
-void LiveMode::onIdle() {
-    // A held game stands still: nothing falls, scores or spawns.
-    if (paused) {
-        return;
-    }
+void LiveRules::startGame(int now) {
+    ramps = buildRampGrid();
+    sortedCount = 0;
+    lives = kStartingLives;
+    stillMail.clear();
+    nextSpawnTime = static_cast<float>(now) + kFirstSpawnDelay;
+    spawnInterval = kFirstSpawnInterval;
+}
 
-    // Physics: one frame of every piece of mail.
-    stepPhysics(boxes, FrameClock::delta);
+void LiveRules::step(float dt, int now) {
+    stepPhysics(boxes, dt);
 
     // One knock per frame, however many pieces landed.
     for (const auto& box : boxes) {
         if (box->rampHit) {
-            sounds.play(GameSound::kHitRamp);
+            play(GameSound::kHitRamp);
             break;
         }
     }
 
     scoreFallenPieces();
-    loseStuckPieces();
-    spawnWhenDue();
+    loseStuckPieces(dt);
+    spawnWhenDue(now);
+}
 
-    // Game over is the last thing a frame does: leave frees everything used above.
-    if (lives <= 0) {
-        changeState(&endState);
+bool LiveRules::switchRamp(std::size_t index) {
+    if (index >= ramps.size()) {
+        return false;
     }
+    Line& ramp = *ramps[index];
+    ramp.setActive(!ramp.active);
+    play(ramp.active ? GameSound::kRampOut : GameSound::kRampIn);
+    return true;
+}
+
+void LiveRules::endGame() {
+    boxes.clear();
+    ramps.clear();
+    stillMail.clear();
 }
 
 // Pieces below the bottom line are sorted into their bin or lost, in spawn order.
-void LiveMode::scoreFallenPieces() {
+void LiveRules::scoreFallenPieces() {
     size_t j = 0;
     while (j < boxes.size()) {
         const Box& box = *boxes[j];
@@ -57,14 +74,11 @@ void LiveMode::scoreFallenPieces() {
         }
         if (insideBinOf(box.kind, box.position.x)) {
             ++sortedCount;
-            showSorted();
-            showBest();
             if (sortedCount % kPiecesPerExtraLife == 0) {
-                sounds.play(GameSound::kExtraLife);
+                play(GameSound::kExtraLife);
                 ++lives;
-                showLives();
             } else {
-                sounds.play(GameSound::kGood);
+                play(GameSound::kGood);
             }
         } else {
             loseLife();
@@ -75,8 +89,8 @@ void LiveMode::scoreFallenPieces() {
 
 // A piece that has kept still for long lies where nothing will move it again (in the dip
 // between two ramps, or on a pile there): it counts as lost, as if it had missed the bins.
-void LiveMode::loseStuckPieces() {
-    for (const Box* stuck : stillMail.update(boxes, FrameClock::delta)) {
+void LiveRules::loseStuckPieces(float dt) {
+    for (const Box* stuck : stillMail.update(boxes, dt)) {
         for (std::size_t j = 0; j < boxes.size(); ++j) {
             if (boxes[j].get() == stuck) {
                 loseLife();
@@ -87,21 +101,19 @@ void LiveMode::loseStuckPieces() {
     }
 }
 
-void LiveMode::loseLife() {
+void LiveRules::loseLife() {
     --lives;
-    showLives();
-    sounds.play(GameSound::kBad);
+    play(GameSound::kBad);
 }
 
-void LiveMode::dropBox(std::size_t index) {
+void LiveRules::dropBox(std::size_t index) {
     stillMail.forget(boxes[index].get());
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 // At most one piece a frame. The interval shrinks to 1 s, but a due time must be passed by
 // whole seconds, strictly: at the floor a piece comes every 2 seconds.
-void LiveMode::spawnWhenDue() {
-    const int now = FrameClock::seconds;
+void LiveRules::spawnWhenDue(int now) {
     if (!(static_cast<double>(now) > nextSpawnTime)) {
         return;
     }
@@ -115,5 +127,11 @@ void LiveMode::spawnWhenDue() {
     spawnInterval = interval;
     nextSpawnTime = static_cast<float>(now + static_cast<double>(spawnInterval));
     boxes.push_back(std::make_unique<Box>(kSpawnPosition, kMailSize, &ramps));
-    sounds.play(GameSound::kSpawn);
+    play(GameSound::kSpawn);
+}
+
+void LiveRules::play(const char* name) {
+    if (sounds_ != nullptr) {
+        sounds_->play(name);
+    }
 }

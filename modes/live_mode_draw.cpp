@@ -1,0 +1,94 @@
+#include <algorithm>
+
+#include "modes/counter_plates.h"
+#include "modes/live_mode.h"
+#include "modes/records.h"
+#include "render/overlay.h"
+
+// Depth testing is off, so this order is the layering: mail over the ramps, the bins' fronts
+// over the mail, the counters over everything.
+void LiveMode::onDisplay() {
+    showCounters();
+    if (mailHidesBehind() && canOverlay(foreground)) {
+        // The foreground lies over the mail: under opaque mail it is all that shows through.
+        backdropSprites.clear();
+        backdropSprites.push_back(&background);
+        if (placeRampGlow()) {
+            backdropSprites.push_back(&rampGlow);
+        }
+        for (const auto& ramp : ramps) {
+            backdropSprites.push_back(ramp.get());
+        }
+        backdropSprites.push_back(&foreground);
+        backdrop.draw(backdropSprites);
+        beginOverlay(foreground);
+        for (const auto& box : boxes) {
+            box->draw();
+        }
+        endOverlay();
+    } else {
+        background.draw();
+        if (placeRampGlow()) {
+            rampGlow.draw();
+        }
+        for (const auto& ramp : ramps) {
+            ramp->draw();
+        }
+        for (const auto& box : boxes) {
+            box->draw();
+        }
+        foreground.draw();
+    }
+    livesText->draw();
+    sortedText->draw();
+    bestText->draw();
+    if (paused) {
+        drawPauseScreen();
+    }
+}
+
+bool LiveMode::mailHidesBehind() const {
+    for (const auto& box : boxes) {
+        if (!box->hidesBehind()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The glow spans the ramp's picture and shows the band within the pick distance of its line.
+bool LiveMode::placeRampGlow() {
+    if (highlightedRamp < 0 || static_cast<size_t>(highlightedRamp) >= ramps.size()) {
+        return false;
+    }
+    const Line& ramp = *ramps[static_cast<size_t>(highlightedRamp)];
+    rampGlow.position = ramp.position;
+    rampGlow.scale = ramp.scale;
+    rampGlow.texture = ramp.descending ? fallingGlow : risingGlow;
+    return true;
+}
+
+void LiveMode::drawPauseScreen() {
+    pauseShade.draw();
+    pausedText->draw();
+    resumeText->draw();
+}
+
+// The rules only count; the text follows the counts here, when it is about to be seen. The
+// best so far counts this game as soon as it goes past the kept one.
+void LiveMode::showCounters() {
+    const ShownCounts now{sortedCount, lives, std::max(records.data().best, sortedCount)};
+    if (!shown_ || shown_->sorted != now.sorted) {
+        sortedText->formatText("%d sorted", now.sorted);
+        fitToPlate(*sortedText, counter_plates::kSortedCentre);
+    }
+    if (!shown_ || shown_->lives != now.lives) {
+        livesText->formatText("Lives: %d", now.lives);
+        fitToPlate(*livesText, counter_plates::kLivesCentre);
+    }
+    if (!shown_ || shown_->best != now.best) {
+        bestText->formatText("Best: %d", now.best);
+        fitToPlate(*bestText, counter_plates::kBestCentre);
+    }
+    shown_ = now;
+}
