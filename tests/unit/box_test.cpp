@@ -1,5 +1,6 @@
 #include "physics/box.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -235,7 +236,7 @@ TEST_F(BoxTest, BodySquashedIntoOnePointStaysFinite) {
     }
 }
 
-// Counts its own deletion, in order, through the Constraint base.
+// Logs its own deletion through the Constraint base.
 class Probe final : public Constraint {
 public:
     Probe(std::vector<int>* log, int id) : log(log), id(id) {}
@@ -265,15 +266,18 @@ TEST_F(BoxTest, EndStepEmptiesContactsKeepingTheirStorageAndShape) {
     EXPECT_EQ(box->constraints.size(), 6u);
 }
 
-TEST_F(BoxTest, DestructionDeletesConstraintsInOrder) {
+// Scoring deletes a box mid-game, with the frame's contacts possibly still held: every
+// constraint it owns goes with it, each once.
+TEST_F(BoxTest, DeletingABoxFreesEachOfItsConstraintsOnce) {
     std::vector<int> deleted;
     {
         auto box = spawnBox(1, &noRamps);
         box->constraints.push_back(std::make_unique<Probe>(&deleted, 1));
         box->constraints.push_back(std::make_unique<Probe>(&deleted, 2));
         box->contacts.push_back(Contact::snapLine(nullptr, &box->corners[0].position));
+        EXPECT_TRUE(deleted.empty());
     }
-    EXPECT_EQ(deleted, (std::vector<int>{1, 2}));
+    EXPECT_THAT(deleted, ::testing::UnorderedElementsAre(1, 2));
 }
 
 TEST_F(BoxTest, ContainsPointAndEdgeCrossing) {

@@ -297,20 +297,18 @@ TEST_F(CameraTest, PerspectiveUsesFieldOfViewAndNoPixelShift) {
     EXPECT_FLOAT_EQ(model[5], 1.25f);
 }
 
-TEST_F(CameraTest, MainCameraHoldsItsDefaultsUntilMainSetsIt) {
-    const Camera& camera = mainCamera;
-    EXPECT_EQ(camera.x, 0.0f);
-    EXPECT_EQ(camera.y, 0.0f);
-    EXPECT_EQ(camera.z, 0.0f);
-    EXPECT_EQ(camera.width, 800);
-    EXPECT_EQ(camera.height, 600);
-    EXPECT_EQ(camera.aspect, 0.0);
-    EXPECT_EQ(camera.fieldOfView, 55.0);
-    EXPECT_TRUE(camera.perspective);
-    EXPECT_EQ((std::array<int, 4>{camera.viewX, camera.viewY, camera.viewWidth, camera.viewHeight}),
-              (std::array<int, 4>{0, 0, 800, 600}));
-    EXPECT_EQ(camera.unitPixels, 1.0f);
-    EXPECT_EQ(currentCamera, nullptr);
+// The pointer can move before the window's first reshape reaches the camera: until then the
+// main camera maps pixels as the 800 by 600 window the game opens.
+TEST_F(CameraTest, BeforeItsFirstReshapeTheMainCameraMapsAsTheOpeningWindow) {
+    currentCamera = &mainCamera;
+    const std::array<std::array<int, 4>, 4> pixels = {
+        {{400, 300, 0, 0}, {420, 317, 20, -17}, {0, 0, -400, 300}, {799, 599, 399, -299}}};
+    for (const auto& [x, y, logicalX, logicalY] : pixels) {
+        const Point3 p = pointerToLogical(x, y);
+        EXPECT_EQ(p.x, static_cast<float>(logicalX)) << x << "," << y;
+        EXPECT_EQ(p.y, static_cast<float>(logicalY)) << x << "," << y;
+    }
+    currentCamera = nullptr;
 }
 
 TEST_F(CameraTest, ReshapeCallbackReachesOnlyTheCurrentCamera) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <type_traits>
 
 #include "physics/box_collide_constraint.h"
 #include "physics/contact.h"
@@ -14,6 +15,9 @@
 #include "physics_test_support.h"
 #include "support/gl_test_context.h"
 #include "support/value_printers.h"
+
+// Bodies own every kind of constraint through the base; deleting one must reach the subclass.
+static_assert(std::has_virtual_destructor_v<Constraint>);
 
 namespace {
 
@@ -300,19 +304,6 @@ TEST(EdgeContactTest, SkippingClearlyDistantPointsChangesNoBit) {
     }
     EXPECT_GT(moved, 100000);
     EXPECT_GT(kept, 100000);
-}
-
-TEST(ConstraintTest, DeletedThroughBasePointerReachesSubclass) {
-    // Bodies hold every kind as a Constraint; deleting one must run the right destructor.
-    struct Probe final : Constraint {
-        explicit Probe(int* deleted) : deleted(deleted) {}
-        ~Probe() override { ++*deleted; }
-        void apply() override {}
-        int* deleted;
-    };
-    int deleted = 0;
-    { std::unique_ptr<Constraint> owned = std::make_unique<Probe>(&deleted); }
-    EXPECT_EQ(deleted, 1);
 }
 
 }  // namespace

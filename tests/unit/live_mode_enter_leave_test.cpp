@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -68,31 +70,53 @@ struct RampCase {
     Point3 end;
 };
 
+bool rises(const Line& ramp) {
+    return ramp.end.y > ramp.start.y;
+}
+
+// Lower-left corner of the square a ramp is the diagonal of.
+Point3 squareCorner(const Line& ramp) {
+    return {std::min(ramp.start.x, ramp.end.x), std::min(ramp.start.y, ramp.end.y), 0.0f};
+}
+
 TEST_F(LiveModeTest, EnterBuildsTheRampGridRowByRowFromTheTop) {
     ASSERT_EQ(liveMode.ramps.size(), 40u);
-    const RampCase examples[] = {{0, {-301, 112, 0}, {-224, 189, 0}},
-                                 {1, {-226, 189, 0}, {-149, 112, 0}},
-                                 {8, {-301, 114, 0}, {-224, 37, 0}},
-                                 {39, {224, -111, 0}, {301, -188, 0}}};
+    // The corners and one ramp of each direction in the first two rows.
+    const RampCase examples[] = {
+        {0, {-301, 112, 0}, {-224, 189, 0}},    {1, {-226, 189, 0}, {-149, 112, 0}},
+        {8, {-301, 114, 0}, {-224, 37, 0}},     {7, {224, 189, 0}, {301, 112, 0}},
+        {32, {-301, -188, 0}, {-224, -111, 0}}, {39, {224, -111, 0}, {301, -188, 0}}};
     for (const RampCase& c : examples) {
         SCOPED_TRACE("ramp " + std::to_string(c.index));
         EXPECT_EQ(liveMode.ramps[c.index]->start, c.start);
         EXPECT_EQ(liveMode.ramps[c.index]->end, c.end);
     }
-    // Every cell: the diagonal of a 77 by 77 square, alternating like a chequerboard.
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 8; ++column) {
             SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
             const Line& ramp = *liveMode.ramps[row * 8 + column];
-            const float x = -301.0f + 75.0f * column;
-            const float y = 112.0f - 75.0f * row;
-            const bool rising = (row + column) % 2 == 0;
-            EXPECT_EQ(ramp.start, (Point3{x, rising ? y : y + 77.0f, 0.0f}));
-            EXPECT_EQ(ramp.end, (Point3{x + 77.0f, rising ? y + 77.0f : y, 0.0f}));
+            // Every ramp crosses a square of the same size from left to right, off and white,
+            // its picture matching its direction.
+            EXPECT_LT(ramp.start.x, ramp.end.x);
+            EXPECT_EQ(ramp.end.x - ramp.start.x, 77.0f);
+            EXPECT_EQ(std::fabs(ramp.end.y - ramp.start.y), 77.0f);
             EXPECT_FALSE(ramp.active);
             EXPECT_EQ(ramp.texture,
-                      TextureCache::acquire(rising ? "./img/ramp2.png" : "./img/ramp1.png"));
+                      TextureCache::acquire(rises(ramp) ? "./img/ramp2.png" : "./img/ramp1.png"));
             EXPECT_EQ(ramp.color, (Color4{1, 1, 1, 1}));
+            // Its neighbours to the right and below slope the other way, one cell further on,
+            // their squares overlapping this one's, so mail cannot slip through a join.
+            const Point3 corner = squareCorner(ramp);
+            if (column < 7) {
+                const Line& right = *liveMode.ramps[row * 8 + column + 1];
+                EXPECT_NE(rises(right), rises(ramp));
+                EXPECT_EQ(squareCorner(right), (Point3{corner.x + 75.0f, corner.y, 0.0f}));
+            }
+            if (row < 4) {
+                const Line& below = *liveMode.ramps[(row + 1) * 8 + column];
+                EXPECT_NE(rises(below), rises(ramp));
+                EXPECT_EQ(squareCorner(below), (Point3{corner.x, corner.y - 75.0f, 0.0f}));
+            }
         }
     }
 }

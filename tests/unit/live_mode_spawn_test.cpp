@@ -1,7 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -17,19 +18,17 @@ using live_mode_test::PlayedSounds;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The first whole second strictly after a due time.
-int firstSecondAfter(float due) {
-    return static_cast<int>(std::floor(due)) + 1;
-}
-
-// The interval after the next spawn, worked out as the game does it: in double precision,
-// rounded to float, kept between 1 and 5.
-float nextInterval(float interval) {
-    float shorter = static_cast<float>(static_cast<double>(interval) - 0.2);
-    if (shorter < 1.0f) {
-        shorter = 1.0f;
+// Plays one frame a second after from, up to a minute, until a piece spawns; returns the
+// second of that frame, or 0 when none came.
+int secondOfNextPiece(int from) {
+    const std::size_t before = liveMode.boxes.size();
+    for (int now = from + 1; now <= from + 60; ++now) {
+        frame(now);
+        if (liveMode.boxes.size() > before) {
+            return now;
+        }
     }
-    return shorter;
+    return 0;
 }
 
 class LiveModeSpawnTest : public LiveModeTest {};
@@ -64,7 +63,7 @@ TEST_F(LiveModeSpawnTest, FirstPieceTwoWholeSecondsAfterEnterAsTheGameSpawnsIt) 
     EXPECT_GE(box.kind, 0);
     EXPECT_LE(box.kind, 2);
     EXPECT_EQ(liveMode.spawnInterval, 3.8f);
-    EXPECT_EQ(liveMode.nextSpawnTime, static_cast<float>(kEnterSeconds + 2 + 3.8f));
+    EXPECT_EQ(secondOfNextPiece(kEnterSeconds + 2), kEnterSeconds + 6);
 }
 
 TEST_F(LiveModeSpawnTest, AtMostOnePiecePerFrameHoweverLateTheFrame) {
@@ -76,31 +75,31 @@ TEST_F(LiveModeSpawnTest, AtMostOnePiecePerFrameHoweverLateTheFrame) {
     frame(late, 0.03f);
     EXPECT_EQ(liveMode.boxes.size(), 1u);
     EXPECT_THAT(played.take(), ElementsAre(GameSound::kSpawn));
-    EXPECT_EQ(liveMode.nextSpawnTime, static_cast<float>(late + static_cast<double>(3.8f)));
+    // The next is timed from the late frame, not from when the first was due.
+    EXPECT_EQ(secondOfNextPiece(late), late + 4);
 }
 
-TEST_F(LiveModeSpawnTest, IntervalShrinksByAFifthEachSpawnToItsFloorAtTheFifteenth) {
-    float interval = 4.0f;
-    for (int spawn = 1; spawn <= 20; ++spawn) {
-        SCOPED_TRACE("spawn " + std::to_string(spawn));
-        const int due = firstSecondAfter(liveMode.nextSpawnTime);
-        frame(due - 1);
-        ASSERT_TRUE(liveMode.boxes.empty()) << "spawned early at " << due - 1;
-        frame(due);
-        ASSERT_EQ(liveMode.boxes.size(), 1u);
-        liveMode.boxes.clear();
-
-        interval = nextInterval(interval);
-        EXPECT_EQ(liveMode.spawnInterval, interval);
-        const float nominal = spawn < 15 ? 4.0f - 0.2f * static_cast<float>(spawn) : 1.0f;
-        EXPECT_NEAR(liveMode.spawnInterval, nominal, 1e-5f);
-        EXPECT_EQ(liveMode.nextSpawnTime, static_cast<float>(due + static_cast<double>(interval)));
-        if (spawn == 14) {
+// The interval shrinks by a fifth of a second a spawn, from 4 to its floor of 1 at the
+// fifteenth spawn; each piece comes at the first whole second past its due time, so a due
+// time that is itself whole waits one more second.
+TEST_F(LiveModeSpawnTest, PiecesComeFasterUntilTheFloorAtTheFifteenth) {
+    const int spawnSeconds[] = {102, 106, 110, 114, 118, 122, 125, 128, 131, 134,
+                                137, 139, 141, 143, 145, 147, 149, 151, 153, 155};
+    const float intervals[] = {3.8f, 3.6f, 3.4f, 3.2f, 3.0f, 2.8f, 2.6f, 2.4f, 2.2f, 2.0f,
+                               1.8f, 1.6f, 1.4f, 1.2f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    ASSERT_EQ(kEnterSeconds, 100);
+    int now = kEnterSeconds;
+    for (std::size_t spawn = 0; spawn < std::size(spawnSeconds); ++spawn) {
+        SCOPED_TRACE("spawn " + std::to_string(spawn + 1));
+        now = secondOfNextPiece(now);
+        ASSERT_EQ(now, spawnSeconds[spawn]);
+        EXPECT_NEAR(liveMode.spawnInterval, intervals[spawn], 1e-5f);
+        if (spawn >= 14) {
+            EXPECT_EQ(liveMode.spawnInterval, 1.0f);
+        } else {
             EXPECT_GT(liveMode.spawnInterval, 1.0f);
         }
-        if (spawn >= 15) {
-            EXPECT_EQ(liveMode.spawnInterval, 1.0f);
-        }
+        liveMode.boxes.clear();
     }
 }
 
@@ -126,8 +125,7 @@ TEST_F(LiveModeSpawnTest, PiecesComeInEveryColumnAtTheTop) {
     std::set<float> columns;
     int now = kEnterSeconds;
     for (int spawn = 0; spawn < 30; ++spawn) {
-        now = firstSecondAfter(liveMode.nextSpawnTime);
-        frame(now);
+        now = secondOfNextPiece(now);
         ASSERT_EQ(liveMode.boxes.size(), 1u);
         columns.insert(liveMode.boxes[0]->position.x);
         EXPECT_EQ(liveMode.boxes[0]->position.y, 300.0f);
@@ -140,10 +138,10 @@ TEST_F(LiveModeSpawnTest, NewPiecesAreAppendedAfterThoseInPlay) {
     frame(kEnterSeconds + 2);
     ASSERT_EQ(liveMode.boxes.size(), 1u);
     const Box* first = liveMode.boxes[0].get();
-    frame(firstSecondAfter(liveMode.nextSpawnTime), 0.03f);
+    frame(kEnterSeconds + 2, 0.03f);  // the older piece falls one step
+    ASSERT_NE(secondOfNextPiece(kEnterSeconds + 2), 0);
     ASSERT_EQ(liveMode.boxes.size(), 2u);
     EXPECT_EQ(liveMode.boxes[0].get(), first);
-    // The older piece has fallen one step; the new one starts at the top.
     EXPECT_LT(first->position.y, 300.0f);
     EXPECT_EQ(liveMode.boxes[1]->position.y, 300.0f);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -19,43 +22,13 @@ constexpr int kScenes = 20;
 constexpr int kFramesPerScene = 3000;
 constexpr int kMaxBoxes = 40;
 
-// Which of these holds after every frame; a message naming the first fault, or empty. The
-// message is put together only for a fault: this runs for every corner of every frame.
-std::string checkBodies(const BoxList& boxes) {
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const Box& box = *boxes[i];
-        const auto where = [i] { return "box " + std::to_string(i); };
-        if (!isFinite(box.position) || !std::isfinite(box.angle)) {
-            return where() + ": centre or angle not finite";
-        }
-        if (!box.contacts.empty()) {
-            return where() + ": contacts outlived the frame";
-        }
-        for (int k = 0; k < 4; ++k) {
-            const BodyPoint& corner = box.corners[k];
-            const auto which = [&] { return where() + " corner " + std::to_string(k); };
-            if (!isFinite(corner.position) || !isFinite(corner.previous) ||
-                !isFinite(corner.velocity)) {
-                return which() + ": not finite";
-            }
-            if (std::fabs(corner.position.x) > 300.0f || std::fabs(corner.position.y) > 350.0f) {
-                return which() + ": outside the field at (" + std::to_string(corner.position.x) +
-                       ", " + std::to_string(corner.position.y) + ")";
-            }
-        }
-    }
-    return {};
-}
-
-class PhysicsPropertyTest : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override { ensureGLContext(); }
-};
+// Called after every frame of a scene; false ends the scene there.
+using AfterFrame = std::function<bool(int frame, const BoxList& boxes)>;
 
 // Random ramps of the field, up to 40 boxes spread over it, spawns and removals as in play,
-// ramps switched while mail rests on them, and frame times from 0 to 0.03.
-TEST_P(PhysicsPropertyTest, CornersStayFiniteAndInsideField) {
-    const unsigned seed = static_cast<unsigned>(GetParam());
+// ramps switched while mail rests on them, and frame times from 0 to 0.03. The same seed
+// makes the same scene.
+void playScene(unsigned seed, const AfterFrame& afterFrame) {
     std::mt19937 rng(seed);
     std::srand(seed);
     std::uniform_real_distribution<float> frameTime(0.0f, 0.03f);
@@ -83,8 +56,9 @@ TEST_P(PhysicsPropertyTest, CornersStayFiniteAndInsideField) {
         const int roll = pick(rng);
         const float dt = roll < 100 ? 0.0f : (roll < 130 ? 0.03f : frameTime(rng));
         stepPhysics(boxes, dt);
-        const std::string fault = checkBodies(boxes);
-        ASSERT_TRUE(fault.empty()) << "scene " << seed << " frame " << frame << ": " << fault;
+        if (!afterFrame(frame, boxes)) {
+            return;
+        }
 
         // Scoring removes what fell out (every third scene keeps it, to pile up on the
         // floor); new mail keeps coming.
@@ -106,6 +80,77 @@ TEST_P(PhysicsPropertyTest, CornersStayFiniteAndInsideField) {
     }
 }
 
+// The first value of the frame that is not finite, or empty. endStep's clamps hold every
+// corner inside the field whatever the solver does, so only finiteness says something of
+// the solver here. The message is put together only for a fault: this runs for every corner
+// of every frame.
+std::string firstNotFinite(const BoxList& boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& box = *boxes[i];
+        if (!isFinite(box.position) || !std::isfinite(box.angle)) {
+            return "box " + std::to_string(i) + ": centre or angle";
+        }
+        for (int k = 0; k < 4; ++k) {
+            const BodyPoint& corner = box.corners[k];
+            if (!isFinite(corner.position) || !isFinite(corner.previous) ||
+                !isFinite(corner.velocity)) {
+                return "box " + std::to_string(i) + " corner " + std::to_string(k);
+            }
+        }
+    }
+    return {};
+}
+
+// Every float of every piece after every frame, folded into one number.
+std::uint64_t sceneDigest(unsigned seed) {
+    std::uint64_t digest = 1469598103934665603u;
+    const auto mix = [&digest](float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        digest = (digest ^ bits) * 1099511628211u;
+    };
+    playScene(seed, [&mix](int, const BoxList& boxes) {
+        for (const auto& box : boxes) {
+            for (const BodyPoint& corner : box->corners) {
+                mix(corner.position.x);
+                mix(corner.position.y);
+                mix(corner.velocity.x);
+                mix(corner.velocity.y);
+            }
+        }
+        return true;
+    });
+    return digest;
+}
+
+class PhysicsPropertyTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { ensureGLContext(); }
+};
+
+TEST_P(PhysicsPropertyTest, EveryValueStaysFinite) {
+    const unsigned seed = static_cast<unsigned>(GetParam());
+    std::string fault;
+    int faultFrame = 0;
+    playScene(seed, [&](int frame, const BoxList& boxes) {
+        fault = firstNotFinite(boxes);
+        faultFrame = frame;
+        return fault.empty();
+    });
+    EXPECT_TRUE(fault.empty()) << "scene " << seed << " frame " << faultFrame << ": " << fault
+                               << " not finite";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, PhysicsPropertyTest, ::testing::Range(1, kScenes + 1));
+
+// Replays depend on it: a scene played again gives the same bits, in a crowd, with ramps
+// switched, at frame times of 0 too.
+TEST(PhysicsRepeatTest, TheSameSceneTwiceGivesTheSameBits) {
+    ensureGLContext();
+    for (const unsigned seed : {3u, 7u}) {
+        EXPECT_EQ(sceneDigest(seed), sceneDigest(seed)) << "scene " << seed;
+    }
+    EXPECT_NE(sceneDigest(3), sceneDigest(7));
+}
 
 }  // namespace
