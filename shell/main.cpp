@@ -14,10 +14,23 @@
 #include "shell/data_folder.h"
 #include "shell/frame_pacer.h"
 #include "shell/gl_setup.h"
+#include "shell/lost_display.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/standard_streams.h"
 #include "shell/start_alongside.h"
 #include "shell/swap_interval.h"
+
+namespace {
+
+// The earliest constructor priority a program may use, so this runs before every static
+// object of the game is built and before main: none of them may take a closed stream's number.
+// (Shared libraries' own constructors run earlier still; none of those we load opens a file.)
+__attribute__((constructor(101))) void guardStandardStreams() {
+    openClosedStandardStreams();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Help, version and refusals need neither a display nor a sound device nor the data.
@@ -36,6 +49,7 @@ int main(int argc, char** argv) {
 
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
+    endOnLostDisplay();
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
     glutCreateWindow("Chutewise");
