@@ -20,6 +20,7 @@
 #include "shell/standard_streams.h"
 #include "shell/start_alongside.h"
 #include "shell/swap_interval.h"
+#include "shell/window_identity.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
     glutCreateWindow("Chutewise");
+    placeWindowOnScreen();
     FramePacer::swapsWaitForDisplay = requestSwapInterval(1);
 
     // Orthographic, and set before any reshape can arrive.
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     // the sound, so the lines come in the order of a start done in one go.
     StartAlongside::waitForFirst();
     HeldLines::hold();
+    setWindowIdentity();
     changeState(&firstState());
     leaveForAfterFirstFrame([] {
         StartAlongside::wait();

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "support/game_process.h"
@@ -196,6 +198,71 @@ TEST_F(WindowedGame, HidingTheWindowPausesTheGame) {
         << "the game was not paused while hidden";
     game->key("p");
     EXPECT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) > lit * 0.9; }, 10.0));
+}
+
+}  // namespace
+
+namespace {
+
+// What a taskbar matches against the desktop entry, and the window's own icon.
+class WindowIdentity : public ::testing::Test {
+protected:
+    static std::string property(GameProcess& game, const std::string& name) {
+        return runCommand("xprop -id " + game.window() + " " + name).output;
+    }
+};
+
+TEST_F(WindowIdentity, ClassAndIconAreSetFromTheStagedIcons) {
+    GameProcess game(kGameDir);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    EXPECT_EQ(property(game, "WM_CLASS"), "WM_CLASS(STRING) = \"chutewise\", \"Chutewise\"\n");
+    const std::string icon = property(game, "_NET_WM_ICON");
+    for (const char* size : {"Icon (48 x 48):", "Icon (64 x 64):", "Icon (128 x 128):"}) {
+        EXPECT_NE(icon.find(size), std::string::npos) << size << "\n" << icon.substr(0, 200);
+    }
+    EXPECT_EQ(game.output().find("icon"), std::string::npos) << game.output();
+}
+
+// Without its icons the game says so, once each, and opens its window with its class all the
+// same.
+TEST_F(WindowIdentity, MissingIconsAreSaidAndTheWindowOpens) {
+    const std::string dir = copyGameFolder(kGameDir);
+    runCommand("rm -rf '" + dir + "/icons'");
+    {
+        GameProcess game(dir);
+        ASSERT_TRUE(game.waitForWindow()) << game.output();
+        EXPECT_NE(property(game, "WM_CLASS").find("\"Chutewise\""), std::string::npos);
+        EXPECT_EQ(property(game, "_NET_WM_ICON").find("Icon ("), std::string::npos);
+        const std::string output = game.output();
+        for (const char* line : {"Couldn't load icon ./icons/chutewise-48.png\n",
+                                 "Couldn't load icon ./icons/chutewise-128.png\n"}) {
+            const size_t at = output.find(line);
+            EXPECT_NE(at, std::string::npos) << line << output;
+            EXPECT_EQ(output.find(line, at + 1), std::string::npos) << line << output;
+        }
+    }
+    removeFolder(dir);
+}
+
+// Nothing manages windows on the test's X server: the game places its window itself, whole on
+// the screen, rather than one pixel off its top left corner.
+TEST_F(WindowIdentity, OpensWhollyOnScreenWithoutAWindowManager) {
+    GameProcess game(kGameDir);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    const std::string info = runCommand("xwininfo -id " + game.window()).output;
+    int x = -1;
+    int y = -1;
+    const size_t atX = info.find("Absolute upper-left X:");
+    const size_t atY = info.find("Absolute upper-left Y:");
+    ASSERT_NE(atX, std::string::npos) << info;
+    ASSERT_NE(atY, std::string::npos) << info;
+    std::sscanf(info.c_str() + atX + 22, "%d", &x);
+    std::sscanf(info.c_str() + atY + 22, "%d", &y);
+    const auto [screenWidth, screenHeight] = game.screenSize();
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + 800, screenWidth);
+    EXPECT_LE(y + 600, screenHeight);
 }
 
 }  // namespace
