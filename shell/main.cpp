@@ -1,5 +1,7 @@
 #include <GL/freeglut.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -23,6 +25,19 @@
 #include "shell/window_identity.h"
 
 namespace {
+
+// GLUT's fatal errors (no display, say) end the process with exit(), while the start-up work
+// may still be decoding the title: an exit handler registered after the work began would tear
+// down what it reads, and the game died of a segmentation fault instead of code 1. The error
+// is said as GLUT says it, and the exit waits for the work first.
+void endOnGlutError(const char* format, va_list arguments) {
+    std::fputs("freeglut (chutewise): ", stderr);
+    std::vfprintf(stderr, format, arguments);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+    StartAlongside::wait();
+    std::exit(1);
+}
 
 // The earliest constructor priority a program may use, so this runs before every static
 // object of the game is built and before main: none of them may take a closed stream's number.
@@ -48,6 +63,7 @@ int main(int argc, char** argv) {
     StartAlongside::start([] { PictureAhead::decode(kFirstPicture); },
                           [] { liveMode.loadSounds(); });
 
+    glutInitErrorFunc(endOnGlutError);
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
     endOnLostDisplay();
