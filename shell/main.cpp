@@ -48,6 +48,22 @@ __attribute__((constructor(101))) void guardStandardStreams() {
 
 }  // namespace
 
+// The start, in the order it happens. Two threads take part, and DevIL and SDL are each
+// used by one of them at a time (StartAlongside::checkTurn stops the game on a wrong turn):
+//
+//   main thread                              start-up thread
+//   1. standard streams, before any static object (guardStandardStreams above)
+//   2. options, data folder, seed
+//   3. starts the start-up thread  -------->  a. decodes the title picture       (DevIL)
+//      opens the window and its context           b. opens the sound, loads the sounds (SDL)
+//      (GLUT, GL and X only)
+//   4. waits for (a): DevIL is the main thread's again; the window's icon, the title screen.
+//      Its lines are held back, as the sound's come first in a start done in one go.
+//   5. the main loop: after the first frame, or at the first input, waits for (b): SDL is
+//      the main thread's again; the records open and the held lines are said.
+//
+// An exit before step 5 (GLUT's fatal error, the close button, an exit key) waits for the
+// start-up thread first, so nothing it uses is torn down under it.
 int main(int argc, char** argv) {
     // Help, version and refusals need neither a display nor a sound device nor the data.
     Options options = parseOptions(argc, argv, std::getenv("CHUTEWISE_SEED"));
@@ -58,10 +74,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     seedRandom(options.seed);
+
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.
-    StartAlongside::start([] { PictureAhead::decode(kFirstPicture); },
-                          [] { liveMode.loadSounds(); });
+    StartAlongside::start(
+        [] {
+            StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
+            PictureAhead::decode(kFirstPicture);
+        },
+        [] {
+            StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+            liveMode.loadSounds();
+        });
 
     glutInitErrorFunc(endOnGlutError);
     int glutArgc = options.glutArgumentCount();
@@ -93,15 +117,14 @@ int main(int argc, char** argv) {
     // Should the close callback ever return, GLUT still ends the process with code 0.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
-    // The title goes up as soon as its picture is decoded (DevIL is free again), while the
-    // sound may still be being set up. Its lines wait for the sound's, and the records for
-    // the sound, so the lines come in the order of a start done in one go.
     StartAlongside::waitForFirst();
+    StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
     HeldLines::hold();
     setWindowIdentity();
     changeState(&firstState());
     leaveForAfterFirstFrame([] {
         StartAlongside::wait();
+        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
         openRecords();
         HeldLines::release();
     });

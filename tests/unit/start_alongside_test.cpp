@@ -94,4 +94,42 @@ TEST(StartAlongside, AnExitDuringTheWorkWaitsForItAndKeepsItsCode) {
     EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
+std::atomic<bool> firstMayEnd{false};
+std::atomic<bool> secondMayEndToo{false};
+
+void holdDevIL() {
+    StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
+    while (!firstMayEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void holdSdl() {
+    StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+    while (!secondMayEndToo) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// The main thread gets each library back only by waiting for the part that has it.
+TEST(StartAlongsideTurns, EachLibraryComesBackToTheMainThreadWithItsPart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using StartAlongside::SharedLibrary;
+    StartAlongside::start(holdDevIL, holdSdl);
+    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::devil),
+                 "DevIL used on the main thread out of its turn");
+    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::sdl),
+                 "SDL used on the main thread out of its turn");
+
+    firstMayEnd = true;
+    StartAlongside::waitForFirst();
+    StartAlongside::checkTurn(SharedLibrary::devil);
+    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::sdl),
+                 "SDL used on the main thread out of its turn");
+
+    secondMayEndToo = true;
+    StartAlongside::wait();
+    StartAlongside::checkTurn(SharedLibrary::sdl);
+}
+
 }  // namespace
