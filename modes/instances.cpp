@@ -3,9 +3,9 @@
 #include "modes/first_state.h"
 #include "render/texture_cache.h"
 
-// Built in this order before main: the live mode first (its sound manager, which main fills
-// later), then the two screens, then the texture cache's table, so that exit tears them down
-// the other way round and the sound system closes last.
+// Built in this order before main: the live mode first (its sounds, loaded later by
+// loadSounds on the start-up thread, are its to close), then the two screens, then the texture
+// cache's table, so that exit tears them down the other way round and the sound closes last.
 LiveMode liveMode("live");
 StartState startState;
 EndState endState;

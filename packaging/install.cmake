@@ -35,7 +35,8 @@ add_custom_target(packaging_texts ALL
                   DEPENDS ${PACKAGING_OUT}/chutewise.6.gz ${PACKAGING_OUT}/changelog.gz)
 
 install(TARGETS chutewise RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/img ${CMAKE_SOURCE_DIR}/sounds
+# The icons go with the data too: the game sets them on its window from there.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/img ${CMAKE_SOURCE_DIR}/sounds ${CMAKE_SOURCE_DIR}/icons
         DESTINATION ${CHUTEWISE_DATA_DIR})
 if(CHUTEWISE_LINK_FONT)
     # Relative when the font lies under the same prefix (as in the package), absolute otherwise.

@@ -11,6 +11,7 @@
 #include "render/camera.h"
 #include "shell/frame_pacer.h"
 #include "shell/full_screen.h"
+#include "shell/start_alongside.h"
 
 namespace callbacks_detail {
 namespace {
@@ -140,6 +141,7 @@ void keyboardCallback(unsigned char key, int x, int y) {
     }
     // Sound on or off, on every screen.
     if (key == kMuteKey || key == kMuteKeyUpper) {
+        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
         toggleSound();
         return;
     }

@@ -1,5 +1,7 @@
 #include <GL/freeglut.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -14,11 +16,54 @@
 #include "shell/data_folder.h"
 #include "shell/frame_pacer.h"
 #include "shell/gl_setup.h"
+#include "shell/lost_display.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/standard_streams.h"
 #include "shell/start_alongside.h"
 #include "shell/swap_interval.h"
+#include "shell/window_identity.h"
 
+namespace {
+
+// GLUT's fatal errors (no display, say) end the process with exit(), while the start-up work
+// may still be decoding the title: an exit handler registered after the work began would tear
+// down what it reads, and the game died of a segmentation fault instead of code 1. The error
+// is said as GLUT says it, and the exit waits for the work first.
+void endOnGlutError(const char* format, va_list arguments) {
+    std::fputs("freeglut (chutewise): ", stderr);
+    std::vfprintf(stderr, format, arguments);
+    std::fputs("\n", stderr);
+    std::fflush(stderr);
+    StartAlongside::wait();
+    std::exit(1);
+}
+
+// The earliest constructor priority a program may use, so this runs before every static
+// object of the game is built and before main: none of them may take a closed stream's number.
+// (Shared libraries' own constructors run earlier still; none of those we load opens a file.)
+__attribute__((constructor(101))) void guardStandardStreams() {
+    openClosedStandardStreams();
+}
+
+}  // namespace
+
+// The start, in the order it happens. Two threads take part, and DevIL and SDL are each
+// used by one of them at a time (StartAlongside::checkTurn stops the game on a wrong turn):
+//
+//   main thread                              start-up thread
+//   1. standard streams, before any static object (guardStandardStreams above)
+//   2. options, data folder, seed
+//   3. starts the start-up thread  -------->  a. decodes the title picture       (DevIL)
+//      opens the window and its context           b. opens the sound, loads the sounds (SDL)
+//      (GLUT, GL and X only)
+//   4. waits for (a): DevIL is the main thread's again; the window's icon, the title screen.
+//      Its lines are held back, as the sound's come first in a start done in one go.
+//   5. the main loop: after the first frame, or at the first input, waits for (b): SDL is
+//      the main thread's again; the records open and the held lines are said.
+//
+// An exit before step 5 (GLUT's fatal error, the close button, an exit key) waits for the
+// start-up thread first, so nothing it uses is torn down under it.
 int main(int argc, char** argv) {
     // Help, version and refusals need neither a display nor a sound device nor the data.
     Options options = parseOptions(argc, argv, std::getenv("CHUTEWISE_SEED"));
@@ -29,16 +74,27 @@ int main(int argc, char** argv) {
         return 1;
     }
     seedRandom(options.seed);
+
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.
-    StartAlongside::start([] { PictureAhead::decode(kFirstPicture); },
-                          [] { liveMode.loadSounds(); });
+    StartAlongside::start(
+        [] {
+            StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
+            PictureAhead::decode(kFirstPicture);
+        },
+        [] {
+            StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+            liveMode.loadSounds();
+        });
 
+    glutInitErrorFunc(endOnGlutError);
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
+    endOnLostDisplay();
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(800, 600);
     glutCreateWindow("Chutewise");
+    placeWindowOnScreen();
     FramePacer::swapsWaitForDisplay = requestSwapInterval(1);
 
     // Orthographic, and set before any reshape can arrive.
@@ -61,14 +117,14 @@ int main(int argc, char** argv) {
     // Should the close callback ever return, GLUT still ends the process with code 0.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
-    // The title goes up as soon as its picture is decoded (DevIL is free again), while the
-    // sound may still be being set up. Its lines wait for the sound's, and the records for
-    // the sound, so the lines come in the order of a start done in one go.
     StartAlongside::waitForFirst();
+    StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
     HeldLines::hold();
+    setWindowIdentity();
     changeState(&firstState());
     leaveForAfterFirstFrame([] {
         StartAlongside::wait();
+        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
         openRecords();
         HeldLines::release();
     });

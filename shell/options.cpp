@@ -178,8 +178,9 @@ std::optional<int> answerWithoutPlaying(const Options& options, std::ostream& ou
             out << "chutewise " << CHUTEWISE_VERSION << "\n";
             return 0;
         case Options::Action::usageError:
-            err << "chutewise: " << options.error << "\n";
-            writeUsage(err);
+            // The reason and where to look, as other command-line tools answer; not the whole help.
+            err << "chutewise: " << options.error << "\n"
+                << "Try 'chutewise --help' for more information.\n";
             return 2;
     }
     return 2;

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace StartAlongside {
 
@@ -20,12 +22,18 @@ void (*firstPart)() = nullptr;
 void (*secondPart)() = nullptr;
 pid_t startedIn = 0;
 
+std::atomic<std::thread::id> workerThread{};
+// Whether the start-up thread has the library now.
+std::atomic<bool> devilLent{false};
+std::atomic<bool> sdlLent{false};
+
 std::mutex firstPartMutex;
 std::condition_variable firstPartDone;
 bool firstPartFinished = true;
 
 int run(void* /*unused*/) {
     workerId = SDL_ThreadID();
+    workerThread = std::this_thread::get_id();
     firstPart();
     {
         const std::lock_guard<std::mutex> lock(firstPartMutex);
@@ -58,9 +66,13 @@ void start(void (*first)(), void (*then)()) {
     firstPart = first;
     secondPart = then;
     firstPartFinished = false;
+    devilLent = true;
+    sdlLent = true;
     worker = SDL_CreateThread(run, "start-up", nullptr);
     if (worker == nullptr) {
         firstPartFinished = true;
+        devilLent = false;
+        sdlLent = false;
         first();  // no thread to be had: run it here
         then();
     }
@@ -69,12 +81,27 @@ void start(void (*first)(), void (*then)()) {
 void waitForFirst() {
     std::unique_lock<std::mutex> lock(firstPartMutex);
     firstPartDone.wait(lock, [] { return firstPartFinished; });
+    devilLent = false;
 }
 
 void wait() {
     if (worker != nullptr) {
         SDL_WaitThread(worker, nullptr);
         worker = nullptr;
+        workerThread = std::thread::id();
+    }
+    devilLent = false;
+    sdlLent = false;
+}
+
+void checkTurn(SharedLibrary library) {
+    const bool lent = library == SharedLibrary::devil ? devilLent.load() : sdlLent.load();
+    const bool onWorker = std::this_thread::get_id() == workerThread.load();
+    if (lent != onWorker) {
+        std::fprintf(stderr, "chutewise: %s used on the %s thread out of its turn\n",
+                     library == SharedLibrary::devil ? "DevIL" : "SDL",
+                     onWorker ? "start-up" : "main");
+        std::abort();
     }
 }
 

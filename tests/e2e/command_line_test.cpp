@@ -50,7 +50,7 @@ struct AnswerCase {
     const char* arguments;
     int exitCode;
     const char* outStart;  // what standard output starts with
-    const char* errStart;  // what standard error starts with
+    const char* err;       // all of standard error
 };
 
 void PrintTo(const AnswerCase& c, std::ostream* os) {
@@ -64,28 +64,31 @@ TEST_P(CommandLineAnswers, ComeWithoutDisplayOrSound) {
     const GameRun run = runGame(c.environment, c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
     EXPECT_EQ(run.out.rfind(c.outStart, 0), 0u) << run.out;
-    EXPECT_EQ(run.err.rfind(c.errStart, 0), 0u) << run.err;
     if (*c.outStart == '\0') {
         EXPECT_EQ(run.out, "");
     }
-    if (*c.errStart == '\0') {
-        EXPECT_EQ(run.err, "");
-    } else {
-        EXPECT_NE(run.err.find("\nUsage: chutewise"), std::string::npos) << run.err;
-    }
+    EXPECT_EQ(run.err, c.err);
 }
+
+#define CHUTEWISE_TRY_HELP "Try 'chutewise --help' for more information.\n"
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineAnswers,
-    ::testing::Values(
-        AnswerCase{"Help", "", "--help", 0, "Usage: chutewise [OPTION]...\n", ""},
-        AnswerCase{"Version", "", "--version", 0, "chutewise " CHUTEWISE_VERSION "\n", ""},
-        AnswerCase{"Unknown", "", "--bogus", 2, "", "chutewise: unknown option '--bogus'\n"},
-        AnswerCase{"Stray", "", "extra", 2, "", "chutewise: unexpected argument 'extra'\n"},
-        AnswerCase{"BadSeed", "", "--seed 12x", 2, "", "chutewise: invalid seed '12x'"},
-        AnswerCase{"MissingSeed", "", "--seed", 2, "", "chutewise: option '--seed' needs"},
-        AnswerCase{"BadSeedVariable", "CHUTEWISE_SEED=-4", "", 2, "",
-                   "chutewise: invalid CHUTEWISE_SEED '-4'"}),
+    ::testing::Values(AnswerCase{"Help", "", "--help", 0, "Usage: chutewise [OPTION]...\n", ""},
+                      AnswerCase{"Version", "", "--version", 0, "chutewise " CHUTEWISE_VERSION "\n",
+                                 ""},
+                      AnswerCase{"Unknown", "", "--bogus", 2, "",
+                                 "chutewise: unknown option '--bogus'\n" CHUTEWISE_TRY_HELP},
+                      AnswerCase{"Stray", "", "extra", 2, "",
+                                 "chutewise: unexpected argument 'extra'\n" CHUTEWISE_TRY_HELP},
+                      AnswerCase{"BadSeed", "", "--seed 12x", 2, "",
+                                 "chutewise: invalid seed '12x': a whole number from 0 to "
+                                 "4294967295\n" CHUTEWISE_TRY_HELP},
+                      AnswerCase{"MissingSeed", "", "--seed", 2, "",
+                                 "chutewise: option '--seed' needs a value\n" CHUTEWISE_TRY_HELP},
+                      AnswerCase{"BadSeedVariable", "CHUTEWISE_SEED=-4", "", 2, "",
+                                 "chutewise: invalid CHUTEWISE_SEED '-4': a whole number from 0 to "
+                                 "4294967295\n" CHUTEWISE_TRY_HELP}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineAnswers, VersionIsExactlyOneLine) {
@@ -105,11 +108,19 @@ void PrintTo(const SeedCase& c, std::ostream* os) {
 
 class SeedForms : public ::testing::TestWithParam<SeedCase> {};
 
-// Without a display the game stops at glutInit, after the seed is chosen and said.
+// Without a display the game stops at glutInit, after the seed is chosen and said, and ends
+// with code 1: the start-up work it left running is waited for, not torn down under it (which
+// would end in a signal).
+void expectNoDisplayEnd(const GameRun& run) {
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("failed to open display"), std::string::npos) << run.err;
+}
+
 TEST_P(SeedForms, StartTheGameWithThatSeed) {
     const SeedCase& c = GetParam();
     const GameRun run = runGame(c.environment, c.arguments);
     EXPECT_EQ(firstLine(run.out), "Random seed 42") << run.out << run.err;
+    expectNoDisplayEnd(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,12 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SeedForms, WithoutOneTheClockSeedsAndTheSeedIsSaid) {
     const GameRun run = runGame("", "");
     EXPECT_EQ(firstLine(run.out).rfind("Random seed ", 0), 0u) << run.out;
+    expectNoDisplayEnd(run);
 }
 
 TEST(GlutOptions, ReachGlutInit) {
     // GLUT reads -display itself; the name it fails to open shows it got the option.
     const GameRun run = runGame("", "-display :chutewise-none");
-    EXPECT_NE(run.exitCode, 0);
+    expectNoDisplayEnd(run);
     EXPECT_NE(run.err.find(":chutewise-none"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("Usage:"), std::string::npos) << run.err;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/game_process.h"
+#include "support/screen_measures.h"
 
 namespace {
 
@@ -34,11 +35,6 @@ constexpr int kAwayX = 700, kAwayY = 550;
 constexpr int kLivesX0 = 530, kLivesY0 = 555, kLivesX1 = 700, kLivesY1 = 598;
 constexpr int kMessageX0 = 190, kMessageY0 = 0, kMessageX1 = 620, kMessageY1 = 200;
 
-// The "on" ramp is lit and warm; the "off" one is a faint dashed outline.
-double warmth(const Rgb& c) {
-    return c.r - c.b;
-}
-
 // Share of strongly blue pixels: the game-over message is pure blue text.
 double blueShare(const Screenshot& shot) {
     long blue = 0;
@@ -53,23 +49,6 @@ double blueShare(const Screenshot& shot) {
         }
     }
     return static_cast<double>(blue) / n;
-}
-
-// Vertical centre of the pixels that differ from an empty field, or -1 if none do.
-double changedRowCentre(const Screenshot& empty, const Screenshot& shot) {
-    double sum = 0.0;
-    long n = 0;
-    for (int y = 0; y < 500; ++y) {
-        for (int x = 100; x < 700; ++x) {
-            const Rgb a = empty.at(x, y);
-            const Rgb b = shot.at(x, y);
-            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) {
-                sum += y;
-                ++n;
-            }
-        }
-    }
-    return n < 50 ? -1.0 : sum / n;
 }
 
 // Mean warmth of a ramp's sampled area in a screenshot.

@@ -4,27 +4,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "support/game_process.h"
+#include "support/screen_measures.h"
 
 namespace {
 
 const std::string kGameDir = CHUTEWISE_GAME_DIR;
-
-// Polls until the condition holds; false if it still does not at the timeout.
-bool waitUntil(const std::function<bool()>& condition, double timeoutSeconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) {
-            return true;
-        }
-        GameProcess::sleepSeconds(0.1);
-    }
-    return condition();
-}
 
 // Where a logical point should appear in a window of the given size: the 800 by 600 frame
 // as large as it fits, centred, y upwards.
@@ -42,18 +32,10 @@ Pixel pixelOf(double x, double y, int width, int height) {
 // is where its "on" picture shows and no mail falling down the middle column passes.
 constexpr double kOnRamp20X = 20, kOnRamp20Y = -17;
 
-double warmth(const Rgb& c) {
-    return c.r - c.b;
-}
-
 double ramp20Warmth(const Screenshot& shot) {
     const Pixel a = pixelOf(45, 32, shot.width, shot.height);
     const Pixel b = pixelOf(72, 4, shot.width, shot.height);
     return warmth(shot.mean(a.x, a.y, b.x, b.y));
-}
-
-double brightness(const Rgb& c) {
-    return (c.r + c.g + c.b) / 3.0;
 }
 
 // Mean brightness of the middle of the field (logical x -250..-100, y 0..150), away from the
@@ -62,23 +44,6 @@ double fieldBrightness(const Screenshot& shot) {
     const Pixel a = pixelOf(-250, 150, shot.width, shot.height);
     const Pixel b = pixelOf(-100, 0, shot.width, shot.height);
     return brightness(shot.mean(a.x, a.y, b.x, b.y));
-}
-
-// Vertical centre of the pixels of the field that differ from an empty one, or -1 if none do.
-double changedRowCentre(const Screenshot& empty, const Screenshot& shot) {
-    double sum = 0.0;
-    long n = 0;
-    for (int y = 0; y < 500; ++y) {
-        for (int x = 100; x < 700; ++x) {
-            const Rgb a = empty.at(x, y);
-            const Rgb b = shot.at(x, y);
-            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) {
-                sum += y;
-                ++n;
-            }
-        }
-    }
-    return n < 50 ? -1.0 : sum / n;
 }
 
 class WindowedGame : public ::testing::Test {
@@ -92,7 +57,7 @@ protected:
 
     // Waits until the window has the size and the game has drawn its field at that size.
     bool waitForSize(int width, int height) {
-        return waitUntil(
+        return GameProcess::waitUntil(
             [&] {
                 const Screenshot shot = game->screenshot();
                 return game->size() == std::make_pair(width, height) && shot.width == width &&
@@ -107,7 +72,8 @@ protected:
         const double off = ramp20Warmth(game->screenshot());
         const Pixel p = pixelOf(kOnRamp20X, kOnRamp20Y, width, height);
         game->click(p.x, p.y);
-        return waitUntil([&] { return ramp20Warmth(game->screenshot()) > off + 25; }, 10.0);
+        return GameProcess::waitUntil([&] { return ramp20Warmth(game->screenshot()) > off + 25; },
+                                      10.0);
     }
 
     std::unique_ptr<GameProcess> game;
@@ -121,6 +87,9 @@ TEST_F(WindowedGame, AfterAResizeAReleaseOnRamp20AsDrawnSwitchesIt) {
 }
 
 TEST_F(WindowedGame, AWideWindowLetterboxesAndPicksTrue) {
+    // Centred on the screen, a window this wide would reach past its right edge, and a
+    // screenshot would lose what lies beyond.
+    game->moveWindow(0, 0);
     game->resize(1200, 600);
     ASSERT_TRUE(waitForSize(1200, 600));
     const Screenshot shot = game->screenshot();
@@ -154,7 +123,7 @@ TEST_F(WindowedGame, F11FillsTheScreenPicksTrueThereAndComesBack) {
 
 TEST_F(WindowedGame, PFreezesTheFallingMailAndASecondPLetsItFall) {
     // Some mail must be on its way down first.
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(GameProcess::waitUntil(
         [&] {
             const double centre = changedRowCentre(emptyField, game->screenshot());
             return centre > 0.0 && centre < 350.0;
@@ -162,7 +131,8 @@ TEST_F(WindowedGame, PFreezesTheFallingMailAndASecondPLetsItFall) {
         20.0));
     const double lit = fieldBrightness(emptyField);
     game->key("p");
-    ASSERT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) < lit * 0.6; }, 10.0))
+    ASSERT_TRUE(GameProcess::waitUntil(
+        [&] { return fieldBrightness(game->screenshot()) < lit * 0.6; }, 10.0))
         << "the field never dimmed";
 
     // Held: frame after frame shows the very same picture.
@@ -174,10 +144,11 @@ TEST_F(WindowedGame, PFreezesTheFallingMailAndASecondPLetsItFall) {
     }
 
     game->key("p");
-    ASSERT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) > lit * 0.9; }, 10.0))
+    ASSERT_TRUE(GameProcess::waitUntil(
+        [&] { return fieldBrightness(game->screenshot()) > lit * 0.9; }, 10.0))
         << "the field stayed dim";
     double previous = -1.0;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(GameProcess::waitUntil(
         [&] {
             const double centre = changedRowCentre(emptyField, game->screenshot());
             const bool fell = previous >= 0.0 && centre > previous + 3.0;
@@ -192,10 +163,77 @@ TEST_F(WindowedGame, HidingTheWindowPausesTheGame) {
     const double lit = fieldBrightness(emptyField);
     game->hide();
     game->show();
-    EXPECT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) < lit * 0.6; }, 10.0))
+    EXPECT_TRUE(GameProcess::waitUntil(
+        [&] { return fieldBrightness(game->screenshot()) < lit * 0.6; }, 10.0))
         << "the game was not paused while hidden";
     game->key("p");
-    EXPECT_TRUE(waitUntil([&] { return fieldBrightness(game->screenshot()) > lit * 0.9; }, 10.0));
+    EXPECT_TRUE(GameProcess::waitUntil(
+        [&] { return fieldBrightness(game->screenshot()) > lit * 0.9; }, 10.0));
+}
+
+}  // namespace
+
+namespace {
+
+// What a taskbar matches against the desktop entry, and the window's own icon.
+class WindowIdentity : public ::testing::Test {
+protected:
+    static std::string property(GameProcess& game, const std::string& name) {
+        return runCommand("xprop -id " + game.window() + " " + name).output;
+    }
+};
+
+TEST_F(WindowIdentity, ClassAndIconAreSetFromTheStagedIcons) {
+    GameProcess game(kGameDir);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    EXPECT_EQ(property(game, "WM_CLASS"), "WM_CLASS(STRING) = \"chutewise\", \"Chutewise\"\n");
+    const std::string icon = property(game, "_NET_WM_ICON");
+    for (const char* size : {"Icon (48 x 48):", "Icon (64 x 64):", "Icon (128 x 128):"}) {
+        EXPECT_NE(icon.find(size), std::string::npos) << size << "\n" << icon.substr(0, 200);
+    }
+    EXPECT_EQ(game.output().find("icon"), std::string::npos) << game.output();
+}
+
+// Without its icons the game says so, once each, and opens its window with its class all the
+// same.
+TEST_F(WindowIdentity, MissingIconsAreSaidAndTheWindowOpens) {
+    const std::string dir = copyGameFolder(kGameDir);
+    runCommand("rm -rf '" + dir + "/icons'");
+    {
+        GameProcess game(dir);
+        ASSERT_TRUE(game.waitForWindow()) << game.output();
+        EXPECT_NE(property(game, "WM_CLASS").find("\"Chutewise\""), std::string::npos);
+        EXPECT_EQ(property(game, "_NET_WM_ICON").find("Icon ("), std::string::npos);
+        const std::string output = game.output();
+        for (const char* line : {"Couldn't load icon ./icons/chutewise-48.png\n",
+                                 "Couldn't load icon ./icons/chutewise-128.png\n"}) {
+            const size_t at = output.find(line);
+            EXPECT_NE(at, std::string::npos) << line << output;
+            EXPECT_EQ(output.find(line, at + 1), std::string::npos) << line << output;
+        }
+    }
+    removeFolder(dir);
+}
+
+// Nothing manages windows on the test's X server: the game places its window itself, whole on
+// the screen, rather than one pixel off its top left corner.
+TEST_F(WindowIdentity, OpensWhollyOnScreenWithoutAWindowManager) {
+    GameProcess game(kGameDir);
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    const std::string info = runCommand("xwininfo -id " + game.window()).output;
+    int x = -1;
+    int y = -1;
+    const size_t atX = info.find("Absolute upper-left X:");
+    const size_t atY = info.find("Absolute upper-left Y:");
+    ASSERT_NE(atX, std::string::npos) << info;
+    ASSERT_NE(atY, std::string::npos) << info;
+    std::sscanf(info.c_str() + atX + 22, "%d", &x);
+    std::sscanf(info.c_str() + atY + 22, "%d", &y);
+    const auto [screenWidth, screenHeight] = game.screenSize();
+    EXPECT_GE(x, 0);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(x + 800, screenWidth);
+    EXPECT_LE(y + 600, screenHeight);
 }
 
 }  // namespace

@@ -180,9 +180,6 @@ bool GameProcess::waitForWindow(double timeoutSeconds) {
     if (!mapped || window_.empty()) {
         return false;
     }
-    // Without a window manager the window sits partly off screen, and a screenshot would
-    // lose its first row and column.
-    runCommand("xdotool windowmove --sync " + window_ + " 10 10");
     // Until its first frame the window is black; every screen of the game draws over most of it.
     return waitForScreen(
                [](const Screenshot& shot) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -54,6 +55,23 @@ public:
 
     const std::string& display() const { return display_; }
 
+    // The Xvfb the script started: the one child of the script by that name.
+    pid_t server() const {
+        if (pid_ <= 0) {
+            return -1;
+        }
+        const std::string task = "/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_);
+        std::ifstream children(task + "/children");
+        for (pid_t child = 0; children >> child;) {
+            std::ifstream name("/proc/" + std::to_string(child) + "/comm");
+            std::string comm;
+            if (std::getline(name, comm) && comm == "Xvfb") {
+                return child;
+            }
+        }
+        return -1;
+    }
+
 private:
     // Up to the first newline; empty when the script ended without printing a display.
     static std::string readLine(int fd) {
@@ -81,13 +99,22 @@ private:
     std::string display_;
 };
 
+const XvfbServer& privateServer() {
+    static const XvfbServer server;
+    return server;
+}
+
 }  // namespace
 
 bool usePrivateDisplay() {
-    static const XvfbServer server;
+    const XvfbServer& server = privateServer();
     if (server.display().empty()) {
         return false;
     }
     setenv("DISPLAY", server.display().c_str(), 1);
     return true;
+}
+
+pid_t privateDisplayServer() {
+    return privateServer().server();
 }

@@ -158,22 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "m.onWindowStatus(1)"}),
     [](const ::testing::TestParamInfo<ForwardCase>& info) { return info.param.name; });
 
-// An exit key with the modifiers held; the second flag runs it with no mode at all.
-struct ExitCase {
+// A key the shell catches for itself (exit, full screen), sent with these modifiers held.
+struct ShellKeyCase {
     const char* name;
     int modifiers;
     void (*send)();
 };
 
-std::ostream& operator<<(std::ostream& out, const ExitCase& c) {
+std::ostream& operator<<(std::ostream& out, const ShellKeyCase& c) {
     return out << c.name;
 }
 
+// The second parameter runs the key with no mode at all.
 class ExitKeyTest : public CallbacksTest,
-                    public ::testing::WithParamInterface<std::tuple<ExitCase, bool>> {};
+                    public ::testing::WithParamInterface<std::tuple<ShellKeyCase, bool>> {};
 
 TEST_P(ExitKeyTest, ExitsWithZeroBeforeTheModeSeesTheKey) {
-    const ExitCase& c = std::get<0>(GetParam());
+    const ShellKeyCase& c = std::get<0>(GetParam());
     if (std::get<1>(GetParam())) {
         currentState = nullptr;
     }
@@ -189,18 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ExitKeyTest,
     ::testing::Combine(
         ::testing::Values(
-            ExitCase{"Escape", 0, [] { keyboardCallback(27, 10, 20); }},
-            ExitCase{"ShiftEscape", GLUT_ACTIVE_SHIFT, [] { keyboardCallback(27, 10, 20); }},
-            ExitCase{"AltEscape", GLUT_ACTIVE_ALT, [] { keyboardCallback(27, 10, 20); }},
-            ExitCase{"CtrlQ", GLUT_ACTIVE_CTRL, [] { keyboardCallback(17, 10, 20); }},
-            ExitCase{"Key17WithEverything", kAllModifiers, [] { keyboardCallback(17, 0, 0); }},
-            ExitCase{"Key17Alone", 0, [] { keyboardCallback(17, 0, 0); }},
-            ExitCase{"AltF4", GLUT_ACTIVE_ALT, [] { specialCallback(GLUT_KEY_F4, 10, 20); }},
-            ExitCase{"CtrlAltF4", GLUT_ACTIVE_ALT | GLUT_ACTIVE_CTRL,
-                     [] { specialCallback(GLUT_KEY_F4, 10, 20); }},
-            ExitCase{"EverythingF4", kAllModifiers, [] { specialCallback(GLUT_KEY_F4, 0, 0); }}),
+            ShellKeyCase{"Escape", 0, [] { keyboardCallback(27, 10, 20); }},
+            ShellKeyCase{"ShiftEscape", GLUT_ACTIVE_SHIFT, [] { keyboardCallback(27, 10, 20); }},
+            ShellKeyCase{"AltEscape", GLUT_ACTIVE_ALT, [] { keyboardCallback(27, 10, 20); }},
+            ShellKeyCase{"CtrlQ", GLUT_ACTIVE_CTRL, [] { keyboardCallback(17, 10, 20); }},
+            ShellKeyCase{"Key17WithEverything", kAllModifiers, [] { keyboardCallback(17, 0, 0); }},
+            ShellKeyCase{"Key17Alone", 0, [] { keyboardCallback(17, 0, 0); }},
+            ShellKeyCase{"AltF4", GLUT_ACTIVE_ALT, [] { specialCallback(GLUT_KEY_F4, 10, 20); }},
+            ShellKeyCase{"CtrlAltF4", GLUT_ACTIVE_ALT | GLUT_ACTIVE_CTRL,
+                         [] { specialCallback(GLUT_KEY_F4, 10, 20); }},
+            ShellKeyCase{"EverythingF4", kAllModifiers,
+                         [] { specialCallback(GLUT_KEY_F4, 0, 0); }}),
         ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<ExitCase, bool>>& info) {
+    [](const ::testing::TestParamInfo<std::tuple<ShellKeyCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) +
                (std::get<1>(info.param) ? "NoMode" : "");
     });
@@ -235,18 +237,7 @@ void countRestore(const FullScreen::detail::WindowPlace&) {
     ++fullScreenRestores;
 }
 
-struct FullScreenKeyCase {
-    const char* name;
-    int modifiers;
-    void (*send)();
-};
-
-std::ostream& operator<<(std::ostream& out, const FullScreenKeyCase& c) {
-    return out << c.name;
-}
-
-class FullScreenKeyTest : public CallbacksTest,
-                          public ::testing::WithParamInterface<FullScreenKeyCase> {
+class FullScreenKeyTest : public CallbacksTest, public ::testing::WithParamInterface<ShellKeyCase> {
 protected:
     void SetUp() override {
         CallbacksTest::SetUp();
@@ -293,14 +284,13 @@ TEST_P(FullScreenKeyTest, SwitchesBeforeTheModeSeesTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FullScreenKeyTest,
-    ::testing::Values(FullScreenKeyCase{"F11", 0, [] { specialCallback(GLUT_KEY_F11, 5, 6); }},
-                      FullScreenKeyCase{"ShiftF11", GLUT_ACTIVE_SHIFT,
-                                        [] { specialCallback(GLUT_KEY_F11, 5, 6); }},
-                      FullScreenKeyCase{"AltEnter", GLUT_ACTIVE_ALT,
-                                        [] { keyboardCallback(13, 5, 6); }},
-                      FullScreenKeyCase{"CtrlAltEnter", GLUT_ACTIVE_ALT | GLUT_ACTIVE_CTRL,
-                                        [] { keyboardCallback(13, 5, 6); }}),
-    [](const ::testing::TestParamInfo<FullScreenKeyCase>& info) { return info.param.name; });
+    ::testing::Values(ShellKeyCase{"F11", 0, [] { specialCallback(GLUT_KEY_F11, 5, 6); }},
+                      ShellKeyCase{"ShiftF11", GLUT_ACTIVE_SHIFT,
+                                   [] { specialCallback(GLUT_KEY_F11, 5, 6); }},
+                      ShellKeyCase{"AltEnter", GLUT_ACTIVE_ALT, [] { keyboardCallback(13, 5, 6); }},
+                      ShellKeyCase{"CtrlAltEnter", GLUT_ACTIVE_ALT | GLUT_ACTIVE_CTRL,
+                                   [] { keyboardCallback(13, 5, 6); }}),
+    [](const ::testing::TestParamInfo<ShellKeyCase>& info) { return info.param.name; });
 
 // The real exit path ends the process with status 0.
 class RealExitTest : public CallbacksTest {

@@ -269,16 +269,25 @@ TEST(AnswerWithoutPlaying, VersionIsTheProjectVersion) {
     EXPECT_EQ(a.err, "");
 }
 
-TEST(AnswerWithoutPlaying, RefusalGivesTheReasonAndUsageOnStandardErrorWithCodeTwo) {
-    for (const auto& [arguments, variable] :
-         {std::pair<std::vector<std::string>, const char*>{{"--bogus"}, nullptr},
-          {{"--seed", "x"}, nullptr},
-          {{}, "x"}}) {
-        const Answer a = answer(arguments, variable);
-        EXPECT_EQ(a.exitCode, 2);
+TEST(AnswerWithoutPlaying, RefusalGivesTheReasonAndAPointerToHelpWithCodeTwo) {
+    struct RefusalCase {
+        std::vector<std::string> arguments;
+        const char* variable;
+        const char* reason;
+    };
+    const RefusalCase cases[] = {
+        {{"--bogus"}, nullptr, "unknown option '--bogus'"},
+        {{"extra"}, nullptr, "unexpected argument 'extra'"},
+        {{"--seed"}, nullptr, "option '--seed' needs a value"},
+        {{"--seed", "x"}, nullptr, "invalid seed 'x': a whole number from 0 to 4294967295"},
+        {{}, "x", "invalid CHUTEWISE_SEED 'x': a whole number from 0 to 4294967295"},
+    };
+    for (const RefusalCase& c : cases) {
+        const Answer a = answer(c.arguments, c.variable);
+        EXPECT_EQ(a.exitCode, 2) << c.reason;
         EXPECT_EQ(a.out, "");
-        EXPECT_EQ(a.err.rfind("chutewise: ", 0), 0u) << a.err;
-        EXPECT_NE(a.err.find("\nUsage: chutewise"), std::string::npos) << a.err;
+        EXPECT_EQ(a.err, std::string("chutewise: ") + c.reason +
+                             "\nTry 'chutewise --help' for more information.\n");
     }
 }
 

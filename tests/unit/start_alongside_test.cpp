@@ -3,9 +3,12 @@
 #include "shell/start_alongside.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -42,10 +45,91 @@ TEST(StartAlongside, TheFirstPartCanBeWaitedForWhileTheSecondStillRuns) {
     StartAlongside::wait();
 }
 
-TEST(StartAlongside, WaitsReturnAtOnceWhenNothingWasStarted) {
-    StartAlongside::waitForFirst();
+std::atomic<bool> ranElsewhere{false};
+std::thread::id caller;
+int endOfWork = -1;  // the write end of a pipe, for the child below
+
+void onAnotherThread() {
+    ranElsewhere = std::this_thread::get_id() != caller;
+}
+
+// Writes only after a while, so an exit that did not wait for it would come first.
+void lateWrite() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const char done = 'x';
+    if (write(endOfWork, &done, 1) != 1) {
+        _exit(9);
+    }
+}
+
+TEST(StartAlongside, TheWorkRunsBesideTheCaller) {
+    caller = std::this_thread::get_id();
+    StartAlongside::start(onAnotherThread, [] {});
     StartAlongside::wait();
-    SUCCEED();
+    EXPECT_TRUE(ranElsewhere);
+}
+
+// GLUT ends the process with exit() when it finds no display, while the sound may still be
+// loading: the exit waits for the work, which then finishes, and the exit code stays.
+TEST(StartAlongside, AnExitDuringTheWorkWaitsForItAndKeepsItsCode) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ends[0]);
+        endOfWork = ends[1];
+        StartAlongside::start([] {}, lateWrite);
+        std::exit(3);
+    }
+    close(ends[1]);
+    char got = 0;
+    const ssize_t n = read(ends[0], &got, 1);
+    close(ends[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(n, 1) << "the process ended before its work";
+    EXPECT_EQ(got, 'x');
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+std::atomic<bool> firstMayEnd{false};
+std::atomic<bool> secondMayEndToo{false};
+
+void holdDevIL() {
+    StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
+    while (!firstMayEnd) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void holdSdl() {
+    StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+    while (!secondMayEndToo) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// The main thread gets each library back only by waiting for the part that has it.
+TEST(StartAlongsideTurns, EachLibraryComesBackToTheMainThreadWithItsPart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using StartAlongside::SharedLibrary;
+    StartAlongside::start(holdDevIL, holdSdl);
+    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::devil),
+                 "DevIL used on the main thread out of its turn");
+    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::sdl),
+                 "SDL used on the main thread out of its turn");
+
+    firstMayEnd = true;
+    StartAlongside::waitForFirst();
+    StartAlongside::checkTurn(SharedLibrary::devil);
+    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::sdl),
+                 "SDL used on the main thread out of its turn");
+
+    secondMayEndToo = true;
+    StartAlongside::wait();
+    StartAlongside::checkTurn(SharedLibrary::sdl);
 }
 
 }  // namespace

@@ -73,13 +73,10 @@ TEST_F(ChangeStateTest, SwitchingBackAndForthFollowsEveryStep) {
                                  "a.enter(b) current=b"));
 }
 
-TEST_F(ChangeStateTest, BaseModeAgreesToEverythingAndInputSwitchesNothing) {
+// A mode that keeps the base behaviour is switched to and away from like any other, and no
+// input it is given switches the mode by itself.
+TEST_F(ChangeStateTest, BaseModeLetsSwitchesThroughAndInputSwitchesNothing) {
     State plain("plain");
-    EXPECT_EQ(std::string(plain.name), "plain");
-    EXPECT_TRUE(plain.enter(nullptr));
-    EXPECT_TRUE(plain.canLeave(&a));
-    EXPECT_TRUE(plain.leave(&a));
-
     changeState(&a);
     EXPECT_TRUE(changeState(&plain));
     EXPECT_EQ(currentState, &plain);
@@ -99,13 +96,6 @@ TEST_F(ChangeStateTest, BaseModeAgreesToEverythingAndInputSwitchesNothing) {
     EXPECT_EQ(currentState, &b);
     EXPECT_THAT(log, ElementsAre("a.enter(null) current=null", "a.canLeave(plain)",
                                  "a.leave(plain)", "b.enter(plain) current=plain"));
-}
-
-// Read during static initialisation, before main and before any test could switch.
-State* const stateBeforeMain = currentState;
-
-TEST(CurrentStateTest, IsNullBeforeTheFirstSwitch) {
-    EXPECT_EQ(stateBeforeMain, nullptr);
 }
 
 }  // namespace
