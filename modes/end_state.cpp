@@ -10,6 +10,13 @@
 namespace {
 // Clicks in the first seconds are likely meant for the game that just ended.
 constexpr float kGuardSeconds = 3.0f;
+
+// The prompt sits on the dark label that end.jpg draws at the bottom of the screen.
+constexpr float kPromptScale = 24.0f;
+constexpr float kPromptBaseline = -279.0f;
+constexpr Color4 kPromptTakingClicks{1.0f, 0.965f, 0.863f, 1.0f};
+// Faint on the label: there, but plainly not ready yet.
+constexpr Color4 kPromptWaiting{1.0f, 0.965f, 0.863f, 0.3f};
 }  // namespace
 
 bool EndState::enter(State* previous) {
@@ -31,30 +38,47 @@ bool EndState::enter(State* previous) {
         next.best = count;
         records.update(next);
     }
-    messageText->formatText(newBest ? "Game Over\nYou sorted %d\npieces of mail\nNew best: %d"
-                                    : "Game Over\nYou sorted %d\npieces of mail\nBest: %d",
-                            count, records.data().best);
+    const char* const pieces = count == 1 ? "piece" : "pieces";
+    messageText->formatText(newBest ? "Game Over\nYou sorted %d\n%s of mail\nNew best: %d"
+                                    : "Game Over\nYou sorted %d\n%s of mail\nBest: %d",
+                            count, pieces, records.data().best);
+
+    promptText = std::make_unique<TextSprite>(font.get());
+    promptText->scale = {kPromptScale, kPromptScale, kPromptScale};
+    promptText->formatText("Click to play again");
+    promptText->position = {-promptText->width() / 2.0f,
+                            kPromptBaseline + promptText->lineSpacing * kPromptScale, 0.0f};
+    promptText->color = kPromptWaiting;
+    promptDrawnTakingClicks = false;
 
     enteredAt = static_cast<float>(FrameClock::seconds);
     return true;
 }
 
 bool EndState::leave(State*) {
-    font.reset();
+    promptText.reset();
     messageText.reset();
+    font.reset();
     return true;
+}
+
+bool EndState::takesClicks() const {
+    return static_cast<float>(FrameClock::seconds) - enteredAt > kGuardSeconds;
 }
 
 void EndState::onDisplay() {
     sprite.draw();
     messageText->draw();
+    promptDrawnTakingClicks = takesClicks();
+    promptText->color = promptDrawnTakingClicks ? kPromptTakingClicks : kPromptWaiting;
+    promptText->draw();
 }
 
 void EndState::onMouse(int button, int buttonState, int, int) {
     if (button != GLUT_LEFT_BUTTON || buttonState != GLUT_UP) {
         return;
     }
-    if (!(static_cast<float>(FrameClock::seconds) - enteredAt > kGuardSeconds)) {
+    if (!takesClicks()) {
         return;
     }
     changeState(&liveMode);

@@ -16,10 +16,19 @@ public:
     bool leave(State* next) override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
-    bool isStill() const override { return true; }
+    // Still, except when the guard has run out since the prompt was last drawn dimmed.
+    bool isStill() const override { return promptDrawnTakingClicks == takesClicks(); }
+
+    // False during the guard, while a click is still likely meant for the game that ended.
+    bool takesClicks() const;
 
     Sprite sprite;
     float enteredAt = 0.0f;
     std::unique_ptr<Font> font;
     std::unique_ptr<TextSprite> messageText;
+    // "Click to play again" on the picture's label, dimmed while clicks are not yet taken.
+    std::unique_ptr<TextSprite> promptText;
+
+private:
+    bool promptDrawnTakingClicks = false;
 };

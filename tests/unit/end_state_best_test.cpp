@@ -95,7 +95,7 @@ TEST_F(EndStateBestTest, TheFirstGameToSortAnythingSetsTheFirstBest) {
     ASSERT_EQ(currentState, &liveMode);
     endGameWith(1);
     EXPECT_THAT(linesOf(endState.messageText.get()),
-                ElementsAre("Game Over", "You sorted 1", "pieces of mail", "New best: 1"));
+                ElementsAre("Game Over", "You sorted 1", "piece of mail", "New best: 1"));
     EXPECT_EQ(readAll(path), "version=1\nbest=1\nmuted=0\n");
 }
 

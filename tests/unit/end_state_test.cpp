@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "live_mode_test_support.h"
 #include "render/texture_cache.h"
@@ -71,6 +72,41 @@ TEST_F(EndStateTest, AGameThatSortedNothingShowsZero) {
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 0", "pieces of mail", "Best: 0"));
 }
+
+struct CountCase {
+    int sorted;
+    const char* countLine;
+    const char* nounLine;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << c.sorted;
+}
+
+class EndStateCountTest : public LiveModeTest, public ::testing::WithParamInterface<CountCase> {};
+
+// One piece is a piece; every other count, none included, is pieces.
+TEST_P(EndStateCountTest, NamesThePiecesInTheNumberTheCountTakes) {
+    liveMode.sortedCount = GetParam().sorted;
+    changeState(&endState);
+    const std::vector<std::string>& lines = endState.messageText->lines;
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Game Over");
+    EXPECT_EQ(lines[1], GetParam().countLine);
+    EXPECT_EQ(lines[2], GetParam().nounLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, EndStateCountTest,
+                         ::testing::Values(CountCase{0, "You sorted 0", "pieces of mail"},
+                                           CountCase{1, "You sorted 1", "piece of mail"},
+                                           CountCase{2, "You sorted 2", "pieces of mail"},
+                                           CountCase{11, "You sorted 11", "pieces of mail"},
+                                           CountCase{21, "You sorted 21", "pieces of mail"},
+                                           CountCase{101, "You sorted 101", "pieces of mail"},
+                                           CountCase{1000, "You sorted 1000", "pieces of mail"}),
+                         [](const ::testing::TestParamInfo<CountCase>& info) {
+                             return "Sorted" + std::to_string(info.param.sorted);
+                         });
 
 TEST_F(EndStateTest, TheCountIncludesThePieceSortedInTheLastFrame) {
     liveMode.sortedCount = 2;
@@ -153,6 +189,7 @@ TEST_P(EndStateClickTest, OnlyALeftReleaseAfterTheGuardStartsANewGame) {
     // The game-over screen was left on the way.
     EXPECT_EQ(endState.font.get(), nullptr);
     EXPECT_EQ(endState.messageText.get(), nullptr);
+    EXPECT_EQ(endState.promptText.get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,6 +205,70 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"MiddleReleaseAfter4", GLUT_MIDDLE_BUTTON, GLUT_UP, 4, false},
                       ClickCase{"RightPressAfter4", GLUT_RIGHT_BUTTON, GLUT_DOWN, 4, false}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return info.param.name; });
+
+class EndStateGuardTest : public LiveModeTest, public ::testing::WithParamInterface<int> {};
+
+// The prompt is what tells the player whether a click counts: drawn dimmed exactly while a
+// release of the left button is ignored, and in full once it starts a game.
+TEST_P(EndStateGuardTest, ThePromptIsDimmedExactlyWhileClicksAreIgnored) {
+    const int over = kEnterSeconds + 40;
+    loseTheLastLife(over);
+    ASSERT_EQ(currentState, &endState);
+    endState.onDisplay();
+    ASSERT_NE(endState.promptText.get(), nullptr);
+    const float alphaAtOnce = endState.promptText->color.a;
+    EXPECT_LT(alphaAtOnce, 1.0f) << "no click counts at once";
+
+    FrameClock::seconds = over + GetParam();
+    endState.onDisplay();
+    const TextSprite& prompt = *endState.promptText;
+    EXPECT_THAT(prompt.lines, ElementsAre("Click to play again"));
+    const bool dimmed = prompt.color.a < 1.0f;
+    endState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300);
+    const bool ignored = currentState == &endState;
+    EXPECT_EQ(dimmed, ignored);
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondsAfterGameOver, EndStateGuardTest,
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 600));
+
+// A still screen is drawn again only when asked; the end of the guard must ask for it, once,
+// or the prompt would stay dimmed on a screen that takes clicks.
+TEST_F(EndStateTest, TheEndOfTheGuardAsksForOneRedraw) {
+    loseTheLastLife(kEnterSeconds);
+    ASSERT_EQ(currentState, &endState);
+    endState.onDisplay();
+    int redrawsAsked = 0;
+    for (int second = kEnterSeconds; second < kEnterSeconds + 10; ++second) {
+        FrameClock::seconds = second;
+        if (!endState.isStill()) {
+            ++redrawsAsked;
+            const bool dimmedBefore = endState.promptText->color.a < 1.0f;
+            endState.onDisplay();
+            EXPECT_TRUE(dimmedBefore);
+            EXPECT_FALSE(endState.promptText->color.a < 1.0f) << second;
+            EXPECT_TRUE(endState.takesClicks()) << second;
+        }
+    }
+    EXPECT_EQ(redrawsAsked, 1);
+    EXPECT_TRUE(endState.isStill());
+}
+
+// Centred on the picture's label at the foot of the window, below the message.
+TEST_F(EndStateTest, ThePromptLiesCentredBelowTheMessage) {
+    changeState(&endState);
+    const TextSprite& prompt = *endState.promptText;
+    const TextSprite& message = *endState.messageText;
+    const float width = prompt.width();
+    EXPECT_GT(width, 0.0f);
+    EXPECT_NEAR(prompt.position.x + width / 2.0f, 0.0f, 0.5f);
+    const float baseline = prompt.position.y - prompt.lineSpacing * prompt.scale.y;
+    const float messageBottom = message.position.y - static_cast<float>(message.lines.size()) *
+                                                         message.lineSpacing * message.scale.y;
+    EXPECT_LT(prompt.position.y, messageBottom);
+    EXPECT_GT(baseline, -300.0f) << "inside the window";
+    EXPECT_EQ(prompt.font, endState.font.get());
+}
 
 TEST_F(EndStateTest, PointerMotionAndKeysDoNothing) {
     loseTheLastLife(kEnterSeconds);
@@ -222,6 +323,7 @@ TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
 
     EXPECT_EQ(endState.font.get(), nullptr);
     EXPECT_EQ(endState.messageText.get(), nullptr);
+    EXPECT_EQ(endState.promptText.get(), nullptr);
     for (int c = 0; c < 128; ++c) {
         EXPECT_FALSE(glIsList(static_cast<GLuint>(listBase + c))) << c;
     }
@@ -231,11 +333,14 @@ TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
     currentState = nullptr;
 }
 
-TEST_F(EndStateTest, DrawsThePictureThenTheMessageOverIt) {
+TEST_F(EndStateTest, DrawsThePictureThenTheMessageAndThePromptOverIt) {
     changeState(&endState);
     ColourTags tags;
     tags.tag(endState.sprite, "picture");
     tags.tag(*endState.messageText, "message");
+    // The screen sets the prompt's colour as it draws it, dimmed or not.
+    endState.onDisplay();
+    tags.name(endState.promptText->color, "prompt");
 
     const auto drawn = polygonColours([] { endState.onDisplay(); });
 

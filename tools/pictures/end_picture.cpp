@@ -3,8 +3,9 @@
 #include <vector>
 
 // end.jpg: the game-over screen, an airmail envelope: plain paper at the top where the
-// blue message is drawn, mail piled along the bottom, a RETURN TO SENDER mark and the hint
-// to click for a new game.
+// blue message is drawn, mail piled along the bottom, a RETURN TO SENDER mark and a dark
+// label at the foot, where the game writes its prompt: dimmed while clicks are not yet taken,
+// so the words cannot be part of the picture.
 #include "tools/pictures/letter_art.h"
 #include "tools/pictures/mail_art.h"
 #include "tools/pictures/noise.h"
@@ -92,7 +93,6 @@ Canvas paintEndScreen(const Fonts& fonts) {
     const Shape label = roundedRectangle(-175, -292, 175, -248, 10);
     d.shadow(label, {2, 3}, 5, 0.5f);
     d.fill(label, d.linear({0, -248}, {0, -292}, hex(0x2F4E80), hex(0x1B2F52)));
-    drawClickHint(d, fonts, "Click to play again", -279, 24, hex(0xFFF6DC));
 
     drawAirmailFrame(d, 14);
     return std::move(screen.canvas);
