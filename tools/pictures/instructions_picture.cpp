@@ -127,11 +127,12 @@ struct Control {
     std::string meaning;
 };
 
-// The controls, two to a row; there is room below for a third row.
+// The controls, two to a row, left to right and down.
 const std::vector<Control>& controls() {
     static const std::vector<Control> list = {
         {"", "click a ramp: on or off"},
         {"P", "pause, and again to play on"},
+        {"M", "sound off, and again on"},
         {"F11", "full screen (or Alt+Enter)"},
         {"Escape", "quit"},
     };
@@ -139,7 +140,8 @@ const std::vector<Control>& controls() {
 }
 
 constexpr float kControlSize = 18.0f;
-constexpr float kControlRows[] = {-168, -195, -222};
+// A key cap is 25 units high, so rows closer than that would touch.
+constexpr float kControlRows[] = {-180, -205, -230};
 constexpr float kControlColumns[] = {kLeft - 6, 30};
 
 // A small mouse with its left button shaded, standing on the baseline; returns its width.
@@ -204,11 +206,13 @@ Canvas paintInstructions(const Fonts& fonts) {
     drawRule(d, fonts, "Each kind of mail has *its own bin*:", 64, 650);
     drawBinsRow(d.within(Affine::translate(0, 26).then(Affine::scale(0.85f, 0.85f))), fonts);
 
-    drawRule(d, fonts, "A piece in the *wrong bin*, or outside the bins, *costs a life*.", -87,
+    drawRule(d, fonts, "A piece in the *wrong bin*, or outside the bins, *costs a life*.", -83,
              680);
-    drawRule(d, fonts, "You have *ten lives*. Every *fourth* sorted piece gives one back.", -112,
+    drawRule(d, fonts, "Mail *stuck for 10 seconds* is taken away and *costs a life* too.", -106,
              680);
-    drawRule(d, fonts, "The mail comes *faster and faster*.", -137, 680);
+    drawRule(d, fonts, "You have *ten lives*. Every *fourth* sorted piece gives one back.", -129,
+             680);
+    drawRule(d, fonts, "The mail comes *faster and faster*.", -152, 680);
     drawControls(d, fonts);
 
     drawClickHint(d, fonts, "Click to start", -262, 28, kEmphasis);
