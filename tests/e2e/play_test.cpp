@@ -34,6 +34,8 @@ constexpr int kAwayX = 700, kAwayY = 550;
 // Where "Lives: %d" is written, and where the game-over message starts.
 constexpr int kLivesX0 = 530, kLivesY0 = 555, kLivesX1 = 700, kLivesY1 = 598;
 constexpr int kMessageX0 = 190, kMessageY0 = 0, kMessageX1 = 620, kMessageY1 = 200;
+// The game-over screen's prompt to click, on the dark label at the foot of the window.
+constexpr int kPromptX0 = 240, kPromptY0 = 560, kPromptX1 = 560, kPromptY1 = 584;
 
 // Share of strongly blue pixels: the game-over message is pure blue text.
 double blueShare(const Screenshot& shot) {
@@ -60,6 +62,22 @@ double ramp20Warmth(const Screenshot& shot) {
 }
 double ramp16Warmth(const Screenshot& shot) {
     return rampWarmth(shot, kRamp16EndX0, kRamp16EndY0, kRamp16EndX1, kRamp16EndY1);
+}
+
+// Share of light pixels on the prompt's dark label: the words in full, not dimmed.
+double promptLightShare(const Screenshot& shot) {
+    long light = 0;
+    long n = 0;
+    for (int y = kPromptY0; y < kPromptY1; ++y) {
+        for (int x = kPromptX0; x < kPromptX1; ++x) {
+            const Rgb c = shot.at(x, y);
+            if (c.r > 190 && c.g > 190) {
+                ++light;
+            }
+            ++n;
+        }
+    }
+    return static_cast<double>(light) / n;
 }
 
 class LiveGame : public ::testing::Test {
@@ -161,16 +179,22 @@ TEST_F(LiveGame, EndsByItselfThenGuardsThenStartsANewGameWithTenLives) {
     ASSERT_TRUE(muteAndWait(*game));
     const double handledWithin = secondsSinceOver();
     if (handledWithin < 2.5) {
-        EXPECT_TRUE(game->waitForScreen([](const Screenshot& shot) {
-            return shot.width == 800 && blueShare(shot) > 0.01;
-        })) << "a click inside the guard left the game-over screen";
+        const auto inGuard = game->waitForScreen(
+            [](const Screenshot& shot) { return shot.width == 800 && blueShare(shot) > 0.01; });
+        EXPECT_TRUE(inGuard.has_value()) << "a click inside the guard left the game-over screen";
+        if (inGuard.has_value() && secondsSinceOver() < 3.0) {
+            EXPECT_LT(promptLightShare(*inGuard), 0.002) << "the prompt should be dimmed";
+        }
     } else {
         std::printf("The click took %.1f s to be handled: the guard went untested\n",
                     handledWithin);
     }
 
-    // The guard ends within four seconds of game over.
+    // The guard ends within four seconds of game over, and the prompt shows it unasked.
     GameProcess::sleepSeconds(std::max(0.0, 4.5 - secondsSinceOver()));
+    EXPECT_TRUE(game->waitForScreen([](const Screenshot& shot) {
+        return promptLightShare(shot) > 0.03;
+    })) << "the prompt should show in full once a click counts";
     game->click(400, 300);
     EXPECT_TRUE(game->waitForScreen([&](const Screenshot& shot) {
         return blueShare(shot) < 0.001 &&

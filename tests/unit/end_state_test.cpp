@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "live_mode_test_support.h"
 #include "render/texture_cache.h"
 #include "support/gl_feedback.h"
+#include "support/gl_readback.h"
 #include "support/value_printers.h"
 
 namespace {
@@ -311,6 +313,33 @@ TEST_F(EndStateTest, ASecondGameOverShowsTheSecondGamesCount) {
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 5", "pieces of mail", "New best: 5"));
     EXPECT_EQ(endState.enteredAt, static_cast<float>(kEnterSeconds + 20));
+}
+
+// Light pixels on the picture's dark label, where the prompt is written.
+int lightPixelsOnTheLabel() {
+    int light = 0;
+    for (int y = -284; y < -260; ++y) {
+        for (int x = -160; x < 160; ++x) {
+            const std::array<int, 3> p = pixelAt(x, y);
+            light += p[0] > 190 && p[1] > 190 ? 1 : 0;
+        }
+    }
+    return light;
+}
+
+// What the player sees: the words stand out from the label only once a click counts.
+TEST_F(EndStateTest, ThePromptStandsOutOnlyOnceAClickCounts) {
+    loseTheLastLife(kEnterSeconds);
+    ASSERT_EQ(currentState, &endState);
+    glClear(GL_COLOR_BUFFER_BIT);
+    endState.onDisplay();
+    EXPECT_EQ(lightPixelsOnTheLabel(), 0);
+
+    FrameClock::seconds = kEnterSeconds + 5;
+    ASSERT_TRUE(endState.takesClicks());
+    glClear(GL_COLOR_BUFFER_BIT);
+    endState.onDisplay();
+    EXPECT_GT(lightPixelsOnTheLabel(), 500);
 }
 
 TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
