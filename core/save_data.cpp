@@ -1,37 +1,29 @@
 #include "core/save_data.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
-// Takes "key=value\n" off the front of text; false when the next line is not that key's.
-bool takeLine(std::string_view& text, std::string_view key, std::string_view* value) {
-    const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) {
-        return false;
-    }
-    const std::string_view line = text.substr(0, end);
-    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != '=') {
-        return false;
-    }
-    *value = line.substr(key.size() + 1);
-    text.remove_prefix(end + 1);
-    return true;
-}
+enum class NumberRead { number, tooLarge, notNumber };
 
-// Plain decimal digits with no sign and no leading zero, at most max; -1 otherwise.
-int readNumber(std::string_view digits, int max) {
-    if (digits.empty() || digits.size() > 9 || (digits.size() > 1 && digits[0] == '0')) {
-        return -1;
+// Plain decimal digits with no sign and no leading zero.
+NumberRead readNumber(std::string_view digits, int* value) {
+    if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) {
+        return NumberRead::notNumber;
     }
-    int value = 0;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return NumberRead::notNumber;
+    }
+    // Nine digits always fit an int.
+    if (digits.size() > 9) {
+        return NumberRead::tooLarge;
+    }
+    *value = 0;
     for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        value = value * 10 + (c - '0');
+        *value = *value * 10 + (c - '0');
     }
-    return value <= max ? value : -1;
+    return NumberRead::number;
 }
 
 std::optional<SaveData> refuse(std::string* problem, const char* why) {
@@ -41,24 +33,59 @@ std::optional<SaveData> refuse(std::string* problem, const char* why) {
     return std::nullopt;
 }
 
-}  // namespace
+// Takes the next line, without its "\n", off the front of text; false when no "\n" ends it.
+bool takeLine(std::string_view& text, std::string_view* line) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+        return false;
+    }
+    *line = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    return true;
+}
 
-std::optional<SaveData> parseSaveData(std::string_view text, std::string* problem) {
-    if (text.size() > kMaxSaveBytes) {
-        return refuse(problem, "too large");
+bool isKey(std::string_view key) {
+    if (key.empty() || key[0] < 'a' || key[0] > 'z') {
+        return false;
     }
+    return std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+    });
+}
+
+bool isValue(std::string_view value) {
+    return std::none_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+const SaveKey* findKey(std::string_view name) {
+    for (const SaveKey& key : saveKeys()) {
+        if (name == key.name) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+// The first format: exactly these three lines, refused as a whole on any fault.
+std::optional<SaveData> parseVersion1(std::string_view text, std::string* problem) {
+    const auto take = [&text](std::string_view key, std::string_view* value) {
+        std::string_view line;
+        if (!takeLine(text, &line) || line.size() <= key.size() ||
+            line.substr(0, key.size()) != key || line[key.size()] != '=') {
+            return false;
+        }
+        *value = line.substr(key.size() + 1);
+        return true;
+    };
     std::string_view value;
-    if (!takeLine(text, "version", &value)) {
-        return refuse(problem, "not a save file");
-    }
-    if (readNumber(value, kMaxSavedBest) != kSaveVersion) {
-        return refuse(problem, "unknown version");
-    }
     SaveData data;
-    if (!takeLine(text, "best", &value) || (data.best = readNumber(value, kMaxSavedBest)) < 0) {
+    if (!take("best", &value) || readNumber(value, &data.best) != NumberRead::number) {
         return refuse(problem, "bad best score");
     }
-    if (!takeLine(text, "muted", &value) || (value != "0" && value != "1")) {
+    if (!take("muted", &value) || (value != "0" && value != "1")) {
         return refuse(problem, "bad mute setting");
     }
     data.muted = value == "1";
@@ -68,8 +95,87 @@ std::optional<SaveData> parseSaveData(std::string_view text, std::string* proble
     return data;
 }
 
+}  // namespace
+
+const std::vector<SaveKey>& saveKeys() {
+    static const std::vector<SaveKey> keys = {
+        {"best", 0, kMaxSavedBest, 0, true, [](const SaveData& d) { return d.best; },
+         [](SaveData& d, int v) { d.best = v; }},
+        {"muted", 0, 1, 0, false, [](const SaveData& d) { return d.muted ? 1 : 0; },
+         [](SaveData& d, int v) { d.muted = v != 0; }},
+    };
+    return keys;
+}
+
+std::optional<SaveData> parseSaveData(std::string_view text, std::string* problem,
+                                      std::vector<RefusedSetting>* refused) {
+    if (text.size() > kMaxSaveBytes) {
+        return refuse(problem, "too large");
+    }
+    std::string_view line;
+    int version = 0;
+    if (!takeLine(text, &line) || line.substr(0, 8) != "version=") {
+        return refuse(problem, "not a save file");
+    }
+    if (readNumber(line.substr(8), &version) != NumberRead::number ||
+        (version != 1 && version != kSaveVersion)) {
+        return refuse(problem, "unknown version");
+    }
+    if (version == 1) {
+        return parseVersion1(text, problem);
+    }
+
+    SaveData data;
+    std::vector<RefusedSetting> refusals;
+    std::set<std::string_view> seen = {"version"};
+    while (!text.empty()) {
+        if (!takeLine(text, &line)) {
+            return refuse(problem, "last line not ended");
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            return refuse(problem, "a line is not key=value");
+        }
+        const std::string_view name = line.substr(0, equals);
+        const std::string_view value = line.substr(equals + 1);
+        if (!isKey(name) || !isValue(value)) {
+            return refuse(problem, "a line is not key=value");
+        }
+        if (!seen.insert(name).second) {
+            return refuse(problem, "a key appears twice");
+        }
+        const SaveKey* key = findKey(name);
+        if (key == nullptr) {
+            data.otherLines.append(line).append("\n");
+            continue;
+        }
+        int number = 0;
+        const NumberRead read = readNumber(value, &number);
+        if (read == NumberRead::number && number >= key->min && number <= key->max) {
+            key->set(data, number);
+        } else {
+            key->set(data, key->fallback);
+            refusals.push_back({std::string(name),
+                                read == NumberRead::notNumber ? "not a number" : "out of range"});
+        }
+    }
+    if (refused != nullptr) {
+        refused->insert(refused->end(), refusals.begin(), refusals.end());
+    }
+    return data;
+}
+
 std::string formatSaveData(const SaveData& data) {
-    return "version=" + std::to_string(kSaveVersion) + "\n" +
-           "best=" + std::to_string(std::clamp(data.best, 0, kMaxSavedBest)) + "\n" +
-           "muted=" + (data.muted ? "1" : "0") + "\n";
+    std::string text = "version=" + std::to_string(kSaveVersion) + "\n";
+    for (const SaveKey& key : saveKeys()) {
+        text += std::string(key.name) + "=" +
+                std::to_string(std::clamp(key.get(data), key.min, key.max)) + "\n";
+    }
+    // Whole lines only, so what is written always reads back.
+    std::string_view others = data.otherLines;
+    std::string_view line;
+    while (takeLine(others, &line) && text.size() + line.size() + 1 <= kMaxSaveBytes) {
+        text.append(line).append("\n");
+    }
+    return text;
 }

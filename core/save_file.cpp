@@ -49,65 +49,114 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-SaveFileRead failed(std::string problem) {
+SaveFileRead refused(SaveFileRead::Outcome outcome, std::string problem) {
     SaveFileRead result;
-    result.outcome = SaveFileRead::Outcome::failed;
+    result.outcome = outcome;
     result.problem = std::move(problem);
     return result;
 }
 
+SaveFileRead unreadable(std::string problem) {
+    return refused(SaveFileRead::Outcome::unreadable, std::move(problem));
+}
+
+int openWithSystem(const char* path, int flags) {
+    return ::open(path, flags);
+}
+
 }  // namespace
+
+namespace SaveFile {
+namespace detail {
+int (*openFile)(const char* path, int flags) = openWithSystem;
+ssize_t (*readFile)(int fd, void* buffer, size_t size) = ::read;
+void reset() {
+    openFile = openWithSystem;
+    readFile = ::read;
+}
+}  // namespace detail
+}  // namespace SaveFile
 
 SaveFileRead readSaveFile(const std::string& path) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(
+        SaveFile::detail::openFile(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
-        if (errno == ENOENT) {
+        // ENOTDIR: a file stands where a folder on the way should be, so nothing is there.
+        if (errno == ENOENT || errno == ENOTDIR) {
             return SaveFileRead{};
         }
-        return failed(errnoText());
+        return unreadable(errnoText());
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        return failed(errnoText());
+        return unreadable(errnoText());
     }
     if (!S_ISREG(info.st_mode)) {
-        return failed("not a regular file");
+        return unreadable("not a regular file");
     }
     if (info.st_size > static_cast<off_t>(kMaxSaveBytes)) {
-        return failed("too large");
+        return refused(SaveFileRead::Outcome::damaged, "too large");
     }
     // One byte more than allowed tells a file that grew since fstat from one that fits.
-    char buffer[kMaxSaveBytes + 1];
+    std::string buffer(kMaxSaveBytes + 1, '\0');
     std::size_t size = 0;
-    while (size < sizeof buffer) {
-        const ssize_t n = ::read(file.get(), buffer + size, sizeof buffer - size);
+    while (size < buffer.size()) {
+        const ssize_t n =
+            SaveFile::detail::readFile(file.get(), buffer.data() + size, buffer.size() - size);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
-            return failed(errnoText());
+            return unreadable(errnoText());
         }
         if (n == 0) {
             break;
         }
         size += static_cast<std::size_t>(n);
     }
-    std::string problem;
-    const std::optional<SaveData> data = parseSaveData(std::string_view(buffer, size), &problem);
-    if (!data) {
-        return failed(problem);
-    }
     SaveFileRead result;
+    const std::string_view text(buffer.data(), size);
+    const std::optional<SaveData> data = parseSaveData(text, &result.problem, &result.refused);
+    if (!data) {
+        result.outcome = SaveFileRead::Outcome::damaged;
+        result.refused.clear();
+        return result;
+    }
     result.outcome = SaveFileRead::Outcome::loaded;
     result.data = *data;
     return result;
 }
 
-std::optional<std::string> writeSaveFile(const std::string& path, const SaveData& data) {
-    const std::string folder = folderOf(path);
+std::optional<std::string> setAsideSaveFile(const std::string& path) {
+    constexpr int kMostNames = 100;
+    for (int number = 1; number <= kMostNames; ++number) {
+        const std::string name =
+            number == 1 ? path + ".bad" : path + "." + std::to_string(number) + ".bad";
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) == 0) {
+            continue;
+        }
+        // Free a moment ago; the callers hold the save lock, so no other game takes it now.
+        if (errno == ENOENT && ::rename(path.c_str(), name.c_str()) == 0) {
+            return name;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> makeSaveFolder(const std::string& folder) {
     if (!makeFolders(folder)) {
         return "can't make folder " + folder + ": " + errnoText();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> writeSaveFile(const std::string& path, const SaveData& data) {
+    const std::string folder = folderOf(path);
+    if (auto problem = makeSaveFolder(folder)) {
+        return problem;
     }
     std::string temporary = path + ".XXXXXX";
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));

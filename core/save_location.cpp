@@ -22,6 +22,15 @@ std::optional<std::string> saveFolderFromEnvironment() {
     return saveFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
+namespace {
+constexpr const char* kSettingsName = "settings";
+}  // namespace
+
 std::string saveFilePath(const std::string& folder) {
-    return folder + "/settings";
+    return folder + "/" + kSettingsName;
+}
+
+const std::vector<std::string>& savedFileNames() {
+    static const std::vector<std::string> names = {kSettingsName};
+    return names;
 }

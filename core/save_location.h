@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The folder the game keeps its saved settings in: $XDG_DATA_HOME/chutewise, or
 // $HOME/.local/share/chutewise when XDG_DATA_HOME is unset, empty or relative (a relative
@@ -13,3 +14,6 @@ std::optional<std::string> saveFolderFromEnvironment();
 
 // The file inside that folder.
 std::string saveFilePath(const std::string& folder);
+
+// The names of every file the game saves in that folder.
+const std::vector<std::string>& savedFileNames();

@@ -31,13 +31,15 @@ bool EndState::enter(State* previous) {
     messageText->position = {-200.0f, 290.0f, 0.0f};
     messageText->scale = {40.0f, 40.0f, 40.0f};
     messageText->color = {0.0f, 0.0f, 1.0f, 1.0f};
-    // The best is kept when a game ends; a game that only equals it sets no new one.
-    const bool newBest = count > records.data().best;
-    if (newBest) {
-        SaveData next = records.data();
-        next.best = count;
-        records.update(next);
-    }
+    // The best is kept when a game ends; a game that only equals it sets no new one. The
+    // comparison is with the best as saved now, which another window may have raised.
+    bool newBest = false;
+    records.change([&](SaveData& kept) {
+        newBest = count > kept.best;
+        if (newBest) {
+            kept.best = count;
+        }
+    });
     const char* const pieces = count == 1 ? "piece" : "pieces";
     messageText->formatText(newBest ? "Game Over\nYou sorted %d\n%s of mail\nNew best: %d"
                                     : "Game Over\nYou sorted %d\n%s of mail\nBest: %d",

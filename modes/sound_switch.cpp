@@ -7,8 +7,6 @@
 void toggleSound() {
     const bool muted = !SoundLayer::isMuted();
     SoundLayer::setMuted(muted);
-    SaveData next = records.data();
-    next.muted = muted;
-    records.update(next);
+    records.change([muted](SaveData& kept) { kept.muted = muted; });
     notice.show(muted ? "Sound off" : "Sound on");
 }

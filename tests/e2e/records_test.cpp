@@ -1,10 +1,12 @@
 // The real binary keeps its records in XDG_DATA_HOME: the best shows on the middle plate of
-// the next run, M mutes with a sign on screen and is kept, and a hostile file costs one line.
+// the next run, M mutes with a sign on screen and is kept (upgrading a file of the first
+// format, with old temporaries gone), and a hostile file costs one line.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,15 +80,21 @@ TEST(Records, TheBestFromTheFileShowsOnTheMiddlePlate) {
     ASSERT_GT(noBest, 40) << "\"Best: 0\" should show";
 
     TempDir kept;
-    writeSettings(kept, "version=1\nbest=99999\nmuted=0\n");
+    writeSettings(kept, "version=2\nbest=99999\nmuted=0\n");
     GameProcess again(kGameDir, kept.path());
     const int bigBest = plateTextWidth(liveScreen(again));
     EXPECT_GT(bigBest, noBest + 40) << "four more digits on the plate";
     EXPECT_EQ(again.output().find("saved settings"), std::string::npos) << again.output();
 }
 
+// Started on a file of the first format and an old temporary left by a killed write.
 TEST(Records, MShowsASignOnTheTitleAndTheSettingIsKept) {
     TempDir home;
+    writeSettings(home, "version=1\nbest=7\nmuted=0\n");
+    const std::string leftOver = home.file("chutewise/settings.q7Rt2x");
+    std::ofstream(leftOver) << "version=1\n";
+    std::filesystem::last_write_time(
+        leftOver, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
     GameProcess game(kGameDir, home.path());
     ASSERT_TRUE(game.waitForWindow()) << game.output();
     const Screenshot before = game.screenshot();
@@ -99,13 +107,14 @@ TEST(Records, MShowsASignOnTheTitleAndTheSettingIsKept) {
     // The sign covers the title's corner for a moment, then goes away by itself.
     EXPECT_TRUE(GameProcess::waitUntil([&] { return changeInCorner() > 60.0; }))
         << "no sign appeared";
-    EXPECT_EQ(readAll(home.file("chutewise/settings")), "version=1\nbest=0\nmuted=1\n");
+    EXPECT_EQ(readAll(home.file("chutewise/settings")), "version=2\nbest=7\nmuted=1\n");
+    EXPECT_FALSE(std::filesystem::exists(leftOver));
     EXPECT_TRUE(GameProcess::waitUntil([&] { return changeInCorner() < 2.0; }))
         << "the sign stayed";
 
     game.key("M");
     EXPECT_TRUE(GameProcess::waitUntil([&] {
-        return readAll(home.file("chutewise/settings")) == "version=1\nbest=0\nmuted=0\n";
+        return readAll(home.file("chutewise/settings")) == "version=2\nbest=7\nmuted=0\n";
     }));
     EXPECT_TRUE(game.running());
     game.key("Escape");

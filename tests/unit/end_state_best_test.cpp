@@ -1,8 +1,10 @@
 // The best score on the game-over screen: shown beside this game's count, announced when this
-// game beat it, and written to the records only then.
+// game beat it (and the best another window saved meanwhile), and written to the records only
+// then.
 #include <GL/freeglut.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -33,12 +35,18 @@ protected:
     // Records kept in a folder of this test, holding best at the start.
     void keepRecords(int best) {
         std::filesystem::create_directories(folder);
-        std::ofstream(path) << "version=1\nbest=" << best << "\nmuted=0\n";
+        std::ofstream(path) << "version=2\nbest=" << best << "\nmuted=0\n";
         records.open(folder);
         ASSERT_EQ(records.data().best, best);
-        // Anything written from here on replaces this.
-        std::ofstream(path) << "untouched";
+        keptInode = inodeOf(path);
     }
+
+    // Every write renames a new file into place.
+    static ino_t inodeOf(const std::string& file) {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    }
+    bool untouched() const { return inodeOf(path) == keptInode; }
 
     // Ends the live game with the given count.
     void endGameWith(int sorted) {
@@ -52,6 +60,7 @@ protected:
     TempDir dir;
     const std::string folder = dir.file("chutewise");
     const std::string path = saveFilePath(folder);
+    ino_t keptInode = 0;
 };
 
 TEST_F(EndStateBestTest, ACountBelowTheBestShowsTheBestAndWritesNothing) {
@@ -59,7 +68,7 @@ TEST_F(EndStateBestTest, ACountBelowTheBestShowsTheBestAndWritesNothing) {
     endGameWith(7);
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 7", "pieces of mail", "Best: 20"));
-    EXPECT_EQ(readAll(path), "untouched");
+    EXPECT_TRUE(untouched());
 }
 
 TEST_F(EndStateBestTest, EqualingTheBestIsNoNewBest) {
@@ -67,7 +76,7 @@ TEST_F(EndStateBestTest, EqualingTheBestIsNoNewBest) {
     endGameWith(7);
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 7", "pieces of mail", "Best: 7"));
-    EXPECT_EQ(readAll(path), "untouched");
+    EXPECT_TRUE(untouched());
 }
 
 TEST_F(EndStateBestTest, ANewBestIsAnnouncedSavedAndShownInTheNextGame) {
@@ -75,7 +84,7 @@ TEST_F(EndStateBestTest, ANewBestIsAnnouncedSavedAndShownInTheNextGame) {
     endGameWith(9);
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 9", "pieces of mail", "New best: 9"));
-    EXPECT_EQ(readAll(path), "version=1\nbest=9\nmuted=0\n");
+    EXPECT_EQ(readAll(path), "version=2\nbest=9\nmuted=0\n");
 
     FrameClock::seconds = kEnterSeconds + 10;
     endState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300);
@@ -96,7 +105,20 @@ TEST_F(EndStateBestTest, TheFirstGameToSortAnythingSetsTheFirstBest) {
     endGameWith(1);
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 1", "piece of mail", "New best: 1"));
-    EXPECT_EQ(readAll(path), "version=1\nbest=1\nmuted=0\n");
+    EXPECT_EQ(readAll(path), "version=2\nbest=1\nmuted=0\n");
+}
+
+// Another window sharing the file set a better best after this one read it.
+TEST_F(EndStateBestTest, AnotherWindowsBetterBestIsNotUndone) {
+    keepRecords(1);
+    SaveStore otherWindow;
+    otherWindow.open(folder);
+    otherWindow.change([](SaveData& kept) { kept.best = 6; });
+
+    endGameWith(2);
+    EXPECT_THAT(linesOf(endState.messageText.get()),
+                ElementsAre("Game Over", "You sorted 2", "pieces of mail", "Best: 6"));
+    EXPECT_EQ(readAll(path), "version=2\nbest=6\nmuted=0\n");
 }
 
 }  // namespace

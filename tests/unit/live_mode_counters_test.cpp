@@ -34,7 +34,7 @@ TEST_F(CountersTest, TheSortedCounterReadsTheSameBeforeAndAfterTheFirstPiece) {
 TEST_F(CountersTest, TheMiddlePlateShowsTheBestAndFollowsAGameThatPassesIt) {
     EXPECT_THAT(linesOf(liveMode.bestText.get()), ElementsAre("Best: 0"));
     liveMode.leave(nullptr);
-    records.update(SaveData{2, false});
+    records.change([](SaveData& kept) { kept.best = 2; });
     liveMode.enter(nullptr);
     EXPECT_THAT(linesOf(liveMode.bestText.get()), ElementsAre("Best: 2"));
 

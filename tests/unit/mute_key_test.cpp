@@ -126,9 +126,22 @@ TEST_F(MuteKeyTest, EveryPressIsKeptInTheRecords) {
     const std::string folder = dir.file("chutewise");
     records.open(folder);
     keyboardCallback('m', 0, 0);
-    EXPECT_EQ(readAll(saveFilePath(folder)), "version=1\nbest=0\nmuted=1\n");
+    EXPECT_EQ(readAll(saveFilePath(folder)), "version=2\nbest=0\nmuted=1\n");
     keyboardCallback('m', 0, 0);
-    EXPECT_EQ(readAll(saveFilePath(folder)), "version=1\nbest=0\nmuted=0\n");
+    EXPECT_EQ(readAll(saveFilePath(folder)), "version=2\nbest=0\nmuted=0\n");
+}
+
+// This window read the file before another one saved a better best: M keeps that best.
+TEST_F(MuteKeyTest, MInAWindowWithAStaleBestKeepsTheOtherWindowsBest) {
+    TempDir dir;
+    const std::string folder = dir.file("chutewise");
+    records.open(folder);
+    SaveStore otherWindow;
+    otherWindow.open(folder);
+    otherWindow.change([](SaveData& kept) { kept.best = 6; });
+
+    keyboardCallback('m', 0, 0);
+    EXPECT_EQ(readAll(saveFilePath(folder)), "version=2\nbest=6\nmuted=1\n");
 }
 
 TEST_F(MuteKeyTest, TheSavedSettingIsInEffectFromTheStart) {

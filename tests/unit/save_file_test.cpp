@@ -1,12 +1,16 @@
 // The saved-settings file on disk: where it lives, what reading makes of every kind of thing
-// found at its path, the atomic write, and the store the game keeps it in.
+// found at its path, the errors a disk can give, setting a damaged file aside, and the atomic
+// write.
 #include "core/save_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +19,6 @@
 #include <string>
 
 #include "core/save_location.h"
-#include "core/save_store.h"
 #include "support/capture_stdout.h"
 #include "support/temp_dir.h"
 
@@ -97,7 +100,8 @@ TEST_P(ReadSaveFileTest, LoadsOnlyAValidRegularFileAndNeverBlocks) {
     const SaveFileRead read = readSaveFile(path);
     EXPECT_EQ(read.outcome, c.outcome) << read.problem;
     EXPECT_EQ(read.data, c.data);
-    EXPECT_EQ(read.problem.empty(), c.outcome != Outcome::failed) << read.problem;
+    EXPECT_EQ(read.problem.empty(), c.outcome == Outcome::loaded || c.outcome == Outcome::missing)
+        << read.problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Missing", [](const TempDir&, const std::string&) {}, Outcome::missing, {}},
         ReadCase{"Valid",
                  [](const TempDir&, const std::string& p) {
-                     writeText(p, "version=1\nbest=37\nmuted=1\n");
+                     writeText(p, "version=2\nbest=37\nmuted=1\n");
                  },
                  Outcome::loaded,
                  {37, true}},
@@ -124,24 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
             {}},
         ReadCase{"Empty",
                  [](const TempDir&, const std::string& p) { writeText(p, ""); },
-                 Outcome::failed,
+                 Outcome::damaged,
                  {}},
         ReadCase{"Garbage",
                  [](const TempDir&, const std::string& p) { writeText(p, "best score: lots\n"); },
-                 Outcome::failed,
+                 Outcome::damaged,
                  {}},
-        ReadCase{"Negative",
+        ReadCase{"Version1",
+                 [](const TempDir&, const std::string& p) {
+                     writeText(p, "version=1\nbest=37\nmuted=1\n");
+                 },
+                 Outcome::loaded,
+                 {37, true}},
+        ReadCase{"Version1Negative",
                  [](const TempDir&, const std::string& p) {
                      writeText(p, "version=1\nbest=-1\nmuted=0\n");
                  },
-                 Outcome::failed,
+                 Outcome::damaged,
                  {}},
-        ReadCase{"HugeNumber",
+        ReadCase{"HugeNumberFallsBackAlone",
                  [](const TempDir&, const std::string& p) {
-                     writeText(p, "version=1\nbest=184467440737095516160\nmuted=0\n");
+                     writeText(p, "version=2\nbest=184467440737095516160\nmuted=1\n");
                  },
-                 Outcome::failed,
-                 {}},
+                 Outcome::loaded,
+                 {0, true}},
         ReadCase{"Binary",
                  [](const TempDir&, const std::string& p) {
                      std::string noise;
@@ -150,39 +160,39 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                      writeText(p, noise);
                  },
-                 Outcome::failed,
+                 Outcome::damaged,
                  {}},
         ReadCase{"Oversized",
                  [](const TempDir&, const std::string& p) {
                      writeText(p, "version=1\nbest=3\nmuted=0\n" + std::string(1 << 20, ' '));
                  },
-                 Outcome::failed,
+                 Outcome::damaged,
                  {}},
         ReadCase{"LinkToDevZero",
                  [](const TempDir&, const std::string& p) { fs::create_symlink("/dev/zero", p); },
-                 Outcome::failed,
+                 Outcome::unreadable,
                  {}},
         ReadCase{"Folder",
                  [](const TempDir&, const std::string& p) { fs::create_directory(p); },
-                 Outcome::failed,
+                 Outcome::unreadable,
                  {}},
         // Opening a FIFO with no writer would wait for one for ever.
         ReadCase{
             "Fifo",
             [](const TempDir&, const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
-            Outcome::failed,
+            Outcome::unreadable,
             {}},
         ReadCase{"LinkLoop",
                  [](const TempDir&, const std::string& p) { fs::create_symlink(p, p); },
-                 Outcome::failed,
+                 Outcome::unreadable,
                  {}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
-TEST(ReadSaveFilePathTest, APathThroughAFileFails) {
+TEST(ReadSaveFilePathTest, APathThroughAFileFindsNothing) {
     TempDir dir;
     writeText(dir.file("settings"), "version=1\nbest=3\nmuted=0\n");
     const SaveFileRead read = readSaveFile(dir.file("settings") + "/settings");
-    EXPECT_EQ(read.outcome, Outcome::failed);
+    EXPECT_EQ(read.outcome, Outcome::missing);
     EXPECT_EQ(read.data, SaveData{});
 }
 
@@ -194,7 +204,7 @@ TEST(WriteSaveFileTest, MakesTheFoldersAndWritesTheTextLeavingNoTemporaryFile) {
     const std::string path = saveFilePath(folder);
     ASSERT_EQ(writeSaveFile(path, SaveData{12, true}), std::nullopt);
 
-    EXPECT_EQ(readAll(path), "version=1\nbest=12\nmuted=1\n");
+    EXPECT_EQ(readAll(path), "version=2\nbest=12\nmuted=1\n");
     for (const std::string& made : {dir.file("data"), folder}) {
         struct stat info {};
         ASSERT_EQ(stat(made.c_str(), &info), 0) << made;
@@ -215,7 +225,7 @@ TEST(WriteSaveFileTest, ReplacesTheOldFileWholeAndALinkIsReplacedNotFollowed) {
     fs::create_symlink(dir.file("elsewhere"), path);
 
     ASSERT_EQ(writeSaveFile(path, SaveData{3, false}), std::nullopt);
-    EXPECT_EQ(readAll(path), "version=1\nbest=3\nmuted=0\n");
+    EXPECT_EQ(readAll(path), "version=2\nbest=3\nmuted=0\n");
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_EQ(readAll(dir.file("elsewhere")), "keep me");
 
@@ -245,91 +255,88 @@ TEST(WriteSaveFileTest, AFolderInTheWayOfTheFileIsReportedAndNoTemporaryFileStay
     EXPECT_EQ(entries, 1);
 }
 
-// --- The store the game keeps -------------------------------------------------------
+// --- Errors only a disk gives -----------------------------------------------------------
 
-class SaveStoreTest : public ::testing::Test {
-protected:
-    TempDir dir;
-    const std::string folder = dir.file("chutewise");
-    const std::string path = saveFilePath(folder);
-    SaveStore store;
+struct DiskErrorCase {
+    const char* name;
+    int openError;  // 0: the open succeeds
+    int readError;  // 0: the read succeeds
 };
 
-TEST_F(SaveStoreTest, AMissingFileMeansNoBestYetQuietly) {
-    CaptureStdout out;
-    store.open(folder);
-    EXPECT_EQ(out.take(), "");
-    EXPECT_EQ(store.data(), SaveData{});
-    EXPECT_FALSE(fs::exists(path)) << "opening alone writes nothing";
+void PrintTo(const DiskErrorCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(SaveStoreTest, AnUnusableFileGivesOneLineAndNoBest) {
-    fs::create_directories(folder);
-    writeText(path, "version=1\nbest=-7\nmuted=1\n");
-    CaptureStdout out;
-    store.open(folder);
-    const std::string said = out.take();
-    EXPECT_EQ(countLinesStartingWith(said, ""), 1) << said;
-    EXPECT_NE(said.find(path), std::string::npos) << said;
-    EXPECT_EQ(store.data(), SaveData{});
-}
+int failingOpenError = 0;
+int failingReadError = 0;
 
-TEST_F(SaveStoreTest, NoFolderGivesOneLineAndKeepsTheSettingsInMemoryOnly) {
-    CaptureStdout out;
-    store.open(std::nullopt);
-    EXPECT_EQ(countLinesStartingWith(out.take(), ""), 1);
-    store.update(SaveData{8, true});
-    EXPECT_EQ(store.data(), (SaveData{8, true}));
-    EXPECT_EQ(store.path(), "");
-    EXPECT_EQ(out.take(), "");
-}
-
-TEST_F(SaveStoreTest, WritesOnlyWhenSomethingChanged) {
-    store.open(folder);
-    store.update(SaveData{});
-    EXPECT_FALSE(fs::exists(path)) << "the defaults again are no change";
-
-    store.update(SaveData{5, false});
-    ASSERT_EQ(readAll(path), "version=1\nbest=5\nmuted=0\n");
-    // Something else writes the file; the same settings again must not overwrite it.
-    writeText(path, "left alone");
-    store.update(SaveData{5, false});
-    EXPECT_EQ(readAll(path), "left alone");
-
-    store.update(SaveData{5, true});
-    EXPECT_EQ(readAll(path), "version=1\nbest=5\nmuted=1\n");
-}
-
-TEST_F(SaveStoreTest, WhatOneRunSavesTheNextRunReads) {
-    store.open(folder);
-    store.update(SaveData{41, true});
-
-    SaveStore nextRun;
-    CaptureStdout out;
-    nextRun.open(folder);
-    EXPECT_EQ(out.take(), "");
-    EXPECT_EQ(nextRun.data(), (SaveData{41, true}));
-}
-
-TEST_F(SaveStoreTest, AFailedWriteGivesOneLineAndTheGameGoesOn) {
-    writeText(dir.file("blocker"), "x");
-    store.open(dir.file("blocker/chutewise"));
-    CaptureStdout out;
-    store.update(SaveData{2, false});
-    const std::string said = out.take();
-    EXPECT_EQ(countLinesStartingWith(said, "Couldn't save settings to "), 1) << said;
-    EXPECT_EQ(store.data(), (SaveData{2, false}));
-}
-
-TEST_F(SaveStoreTest, ACorruptFileIsReplacedOnTheNextChange) {
-    fs::create_directories(folder);
-    writeText(path, "\x01\x02\x03");
-    {
-        CaptureStdout quiet;
-        store.open(folder);
+int failingOpen(const char* path, int flags) {
+    if (failingOpenError != 0) {
+        errno = failingOpenError;
+        return -1;
     }
-    store.update(SaveData{1, false});
-    EXPECT_EQ(readAll(path), "version=1\nbest=1\nmuted=0\n");
+    return ::open(path, flags);
+}
+
+ssize_t failingRead(int fd, void* buffer, size_t size) {
+    if (failingReadError != 0) {
+        errno = failingReadError;
+        return -1;
+    }
+    return ::read(fd, buffer, size);
+}
+
+class DiskErrorTest : public ::testing::TestWithParam<DiskErrorCase> {
+protected:
+    void SetUp() override {
+        failingOpenError = GetParam().openError;
+        failingReadError = GetParam().readError;
+        SaveFile::detail::openFile = failingOpen;
+        SaveFile::detail::readFile = failingRead;
+    }
+    void TearDown() override { SaveFile::detail::reset(); }
+};
+
+// A file that was there but could not be read is not a damaged file: it must never be
+// replaced, so it is told apart from one that was read and found wrong.
+TEST_P(DiskErrorTest, AReadErrorMakesTheFileUnreadableNotDamaged) {
+    TempDir dir;
+    const std::string path = dir.write("settings", "version=2\nbest=5\nmuted=0\n");
+    const SaveFileRead read = readSaveFile(path);
+    EXPECT_EQ(read.outcome, Outcome::unreadable);
+    EXPECT_EQ(read.problem, std::strerror(GetParam().openError != 0 ? GetParam().openError
+                                                                    : GetParam().readError));
+    EXPECT_EQ(read.data, SaveData{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DiskErrorTest,
+                         ::testing::Values(DiskErrorCase{"OpenDenied", EACCES, 0},
+                                           DiskErrorCase{"OpenIoError", EIO, 0},
+                                           DiskErrorCase{"TooManyOpenFiles", EMFILE, 0},
+                                           DiskErrorCase{"ReadIoError", 0, EIO}),
+                         [](const ::testing::TestParamInfo<DiskErrorCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- Setting a damaged file aside ---------------------------------------------------------
+
+TEST(SetAsideSaveFileTest, TakesTheFirstFreeBadNameAndNeverReplacesAnEarlierOne) {
+    TempDir dir;
+    const std::string path = dir.file("settings");
+    for (const std::string& expected : {path + ".bad", path + ".2.bad", path + ".3.bad"}) {
+        const std::string content = "damaged as " + expected;
+        writeText(path, content);
+        EXPECT_EQ(setAsideSaveFile(path), expected);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(readAll(expected), content);
+    }
+    EXPECT_EQ(readAll(path + ".bad"), "damaged as " + path + ".bad") << "the first one stays";
+}
+
+TEST(SetAsideSaveFileTest, NothingToSetAsideIsAFailure) {
+    TempDir dir;
+    EXPECT_EQ(setAsideSaveFile(dir.file("settings")), std::nullopt);
+    EXPECT_FALSE(fs::exists(dir.file("settings.bad")));
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+#include "core/stale_temporaries.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t kRandomPart = 6;
+
+bool isTemporaryOf(const std::string& entry, const std::string& savedName) {
+    const std::size_t stem = savedName.size() + 1;
+    if (entry.size() != stem + kRandomPart || entry.compare(0, savedName.size(), savedName) != 0 ||
+        entry[savedName.size()] != '.') {
+        return false;
+    }
+    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem), entry.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& savedNames,
+                           std::time_t now, int olderThanSeconds) {
+    const std::unique_ptr<DIR, FolderCloser> listing(::opendir(folder.c_str()));
+    if (!listing) {
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string name = entry->d_name;
+        const bool ours =
+            std::any_of(savedNames.begin(), savedNames.end(),
+                        [&](const std::string& saved) { return isTemporaryOf(name, saved); });
+        if (!ours) {
+            continue;
+        }
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        // A temporary being written right now by another game is young: it stays.
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime > olderThanSeconds && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
