@@ -66,16 +66,14 @@ int openWithSystem(const char* path, int flags) {
 
 }  // namespace
 
-namespace SaveFile {
-namespace detail {
+namespace SaveFile::detail {
 int (*openFile)(const char* path, int flags) = openWithSystem;
 ssize_t (*readFile)(int fd, void* buffer, size_t size) = ::read;
 void reset() {
     openFile = openWithSystem;
     readFile = ::read;
 }
-}  // namespace detail
-}  // namespace SaveFile
+}  // namespace SaveFile::detail
 
 SaveFileRead readSaveFile(const std::string& path) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.

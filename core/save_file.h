@@ -40,12 +40,10 @@ std::optional<std::string> writeSaveFile(const std::string& path, const SaveData
 // Makes folder and its missing parents, mode 0700. Nothing on success, otherwise why not.
 std::optional<std::string> makeSaveFolder(const std::string& folder);
 
-namespace SaveFile {
-namespace detail {
+namespace SaveFile::detail {
 // How the file is opened and read; replaceable so tests can make the errors a disk makes.
 extern int (*openFile)(const char* path, int flags);
 extern ssize_t (*readFile)(int fd, void* buffer, size_t size);
 // Back to the system's calls.
 void reset();
-}  // namespace detail
-}  // namespace SaveFile
+}  // namespace SaveFile::detail

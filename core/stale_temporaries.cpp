@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::size_t kRandomPart = 6;
 
-bool isTemporaryOf(const std::string& entry, const std::string& savedName) {
+bool isTemporaryOf(const std::string& name, const std::string& savedName) {
     const std::size_t stem = savedName.size() + 1;
-    if (entry.size() != stem + kRandomPart || entry.compare(0, savedName.size(), savedName) != 0 ||
-        entry[savedName.size()] != '.') {
+    if (name.size() != stem + kRandomPart || name.compare(0, savedName.size(), savedName) != 0 ||
+        name[savedName.size()] != '.') {
         return false;
     }
-    return std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem), entry.end(),
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem), name.end(),
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
@@ -43,7 +43,8 @@ int removeStaleTemporaries(const std::string& folder, const std::vector<std::str
         if (!ours) {
             continue;
         }
-        const std::string path = folder + "/" + name;
+        std::string path = folder;
+        path.append("/").append(name);
         struct stat info {};
         // A temporary being written right now by another game is young: it stays.
         if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
