@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/input_action.h"
+
 // One screen of the game. The GLUT callbacks forward blindly to the current one, so every
 // screen answers every callback; what a screen does not need stays a no-op.
 class State {
@@ -21,6 +23,8 @@ public:
     virtual void onSpecialUp(int key, int x, int y);
     // The window was shown, covered or hidden (GLUT's window status values).
     virtual void onWindowStatus(int status);
+    // The player asked for something, from the keyboard or a pad; see Action.
+    virtual void onAction(Action action) { static_cast<void>(action); }
     // True while the mode's picture changes only when the player acts or the window changes;
     // the shell then draws it only at such times instead of on every pass.
     virtual bool isStill() const { return false; }
