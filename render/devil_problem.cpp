@@ -11,7 +11,7 @@ std::string devilProblem(unsigned errorCode) {
         case IL_LIB_JPEG_ERROR:
             return "libjpeg could not decode it";
         case IL_OUT_OF_MEMORY:
-            return "there was not memory enough to decode it";
+            return "ran out of memory while decoding it";
         case IL_FORMAT_NOT_SUPPORTED:
         case IL_INVALID_CONVERSION:
             return "its kind of pixels cannot be decoded";
