@@ -11,16 +11,33 @@
 namespace {
 
 // A full-width picture on the 800 by 800 quad; the view shows its middle 600 rows.
-Sprite fullScreenPicture(const char* path) {
+Sprite fullScreenPicture(const char* path, const StandIn& standIn) {
     Sprite picture;
     picture.scale = {800.0f, 800.0f, 800.0f};
     picture.texture = TextureCache::acquire(path);
+    picture.standIn = standIn;
     return picture;
 }
 
-std::unique_ptr<TextSprite> counterText(Font* font) {
+// Without its picture the field is the wall's grey-blue, so the ramps and mail still show on it.
+StandIn plainWall() {
+    StandIn wall;
+    wall.color = {0.31f, 0.38f, 0.44f, 1.0f};
+    return wall;
+}
+
+StandIn nothingInstead() {
+    StandIn none;
+    none.shape = StandIn::Shape::nothing;
+    return none;
+}
+
+// The counters stand on light plates in the foreground picture; without it they stand on the
+// dark bins, where only light text shows.
+std::unique_ptr<TextSprite> counterText(Font* font, const Sprite& foreground) {
     auto text = std::make_unique<TextSprite>(font);
-    text->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    text->color = foreground.pictureFailed() ? Color4{1.0f, 0.96f, 0.85f, 1.0f}
+                                             : Color4{0.0f, 0.0f, 0.0f, 1.0f};
     return text;
 }
 
@@ -53,20 +70,21 @@ void LiveMode::loadSounds() {
 
 // Every game starts from the same place: all ramps off, no mail, 10 lives.
 bool LiveMode::enter(State*) {
-    background = fullScreenPicture("./img/bg.jpg");
-    foreground = fullScreenPicture("./img/fg.png");
+    background = fullScreenPicture("./img/bg.jpg", plainWall());
+    foreground = fullScreenPicture("./img/fg.png", nothingInstead());
     startGame(FrameClock::seconds);
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
-    sortedText = counterText(font.get());
-    livesText = counterText(font.get());
-    bestText = counterText(font.get());
+    sortedText = counterText(font.get(), foreground);
+    livesText = counterText(font.get(), foreground);
+    bestText = counterText(font.get(), foreground);
     shown_.reset();
     showCounters();
 
     paused = false;
     highlightedRamp = -1;
     rampGlow = Sprite();
+    rampGlow.standIn = nothingInstead();
     risingGlow = TextureCache::acquire("./img/ramp2glow.png");
     fallingGlow = TextureCache::acquire("./img/ramp1glow.png");
     pauseShade = dimmingVeil();

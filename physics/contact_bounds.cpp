@@ -149,7 +149,8 @@ Bounds contactBounds(const BodyPoint (&corners)[4], const Bounds& field) {
     Bounds reach = own;
     const Polygon inside = mightBeInside(corners, field);
     for (int i = 0; i < inside.size; ++i) {
-        // Rounded outwards to float, then the margin.
+        // The cast rounds to the nearest float, which may lie half an ulp inside the vertex;
+        // the margin added below is what keeps the bounds safe.
         const float x = static_cast<float>(inside.v[i].x);
         const float y = static_cast<float>(inside.v[i].y);
         reach.minX = x < reach.minX ? x : reach.minX;

@@ -9,6 +9,15 @@ const char* pictureFor(bool descending, bool active) {
     }
     return active ? "./img/ramp2on.png" : "./img/ramp2.png";
 }
+
+// Without its picture a ramp is still seen, and whether it is on: a bar in the colours of the
+// pictures, the orange of a lit ramp or the faint white of one that is off.
+StandIn standInFor(bool descending, bool active) {
+    StandIn bar;
+    bar.shape = descending ? StandIn::Shape::fallingBar : StandIn::Shape::risingBar;
+    bar.color = active ? Color4{0.94f, 0.55f, 0.12f, 1.0f} : Color4{1.0f, 1.0f, 1.0f, 0.3f};
+    return bar;
+}
 }  // namespace
 
 Line::Line(const Point3& start, const Point3& end) : start(start), end(end) {
@@ -25,11 +34,13 @@ Line::Line(const Point3& start, const Point3& end) : start(start), end(end) {
 
     descending = end.y < start.y;
     setTexture(pictureFor(descending, active));
+    standIn = standInFor(descending, active);
 }
 
 void Line::setActive(bool on) {
     active = on;
     setTexture(pictureFor(descending, active));
+    standIn = standInFor(descending, active);
 }
 
 void Line::projectPoint(Point3& p) const {

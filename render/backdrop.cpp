@@ -14,6 +14,10 @@ bool same(const Point3& p, const Point3& q) {
     return p.x == q.x && p.y == q.y && p.z == q.z;
 }
 
+bool sameColor(const Color4& a, const Color4& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 bool sameView(const float (&a)[16], const float (&b)[16]) {
     return std::equal(std::begin(a), std::end(a), std::begin(b));
 }
@@ -31,15 +35,16 @@ Backdrop::Look::Look(const Sprite& sprite)
       texOffset(sprite.texOffset),
       texScale(sprite.texScale),
       texture(sprite.texture),
+      standIn(sprite.standIn),
       displayList(sprite.displayList) {}
 
 bool Backdrop::Look::operator==(const Look& o) const {
     return same(position, o.position) && same(pivot, o.pivot) && same(scale, o.scale) &&
-           angle == o.angle && color.r == o.color.r && color.g == o.color.g &&
-           color.b == o.color.b && color.a == o.color.a && blend == o.blend &&
+           angle == o.angle && sameColor(color, o.color) && blend == o.blend &&
            texTransform == o.texTransform && texOffset.u == o.texOffset.u &&
            texOffset.v == o.texOffset.v && texScale.u == o.texScale.u &&
-           texScale.v == o.texScale.v && texture == o.texture && displayList == o.displayList;
+           texScale.v == o.texScale.v && texture == o.texture && standIn.shape == o.standIn.shape &&
+           sameColor(standIn.color, o.standIn.color) && displayList == o.displayList;
 }
 
 Backdrop::~Backdrop() {

@@ -54,6 +54,7 @@ private:
         TexCoord2 texOffset;
         TexCoord2 texScale;
         const Texture* texture;
+        StandIn standIn;
         int displayList;
     };
 

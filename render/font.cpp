@@ -53,12 +53,15 @@ Font::Font(const char* path, int size) : textures(std::make_unique<GLuint[]>(kGl
     }
     // Glyph rows are packed with no padding, whatever an earlier upload left behind.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Each upload binds its glyph's texture; the sprites' cache still holds the one bound before.
+    glPushAttrib(GL_TEXTURE_BIT);
     for (int c = 0; c < kGlyphCount && c < static_cast<int>(glyphs.size()); ++c) {
         if (glyphs[c].made) {
             compileGlyph(glyphs[c], c, listBase, textures.get());
             advances[static_cast<size_t>(c)] = glyphs[c].advance;
         }
     }
+    glPopAttrib();
 }
 
 float Font::lineWidth(const std::string& line) const {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "render/glyph_texture.h"
+#include "render/glyph_raster.h"
 
-// The 128 character codes of a TrueType font as textured glyph display lists: list
+// The kGlyphCount character codes of a TrueType font as textured glyph display lists: list
 // listBase + c draws character c with its pen on the baseline and moves the pen right by its
 // advance. Needs a current OpenGL context to build and to destroy.
 class Font {
@@ -19,11 +19,11 @@ public:
     Font& operator=(const Font&) = delete;
 
     // Width of a line as drawn, in glyph pixels: the sum of its characters' advances.
-    // Codes outside the font's 128 are not drawn and count for nothing.
+    // Codes from kGlyphCount up are not drawn and count for nothing.
     float lineWidth(const std::string& line) const;
 
     float height = 0.0f;                 // nextPowerOfTwo of the size asked for, in glyph pixels
-    std::unique_ptr<GLuint[]> textures;  // 128 names, one per character code
+    std::unique_ptr<GLuint[]> textures;  // kGlyphCount names, one per character code
     int listBase = 0;
-    std::array<float, 128> advances{};  // how far each glyph moves the pen; 0 when missing
+    std::array<float, kGlyphCount> advances{};  // how far each glyph moves the pen; 0 when missing
 };

@@ -5,13 +5,18 @@
 #include <climits>
 
 #include "core/file_bytes.h"
+#include "render/devil_problem.h"
 
 namespace {
 
-// DevIL keeps failures on a small stack of its own; they are of no further use.
-void dropErrors() {
-    while (ilGetError() != IL_NO_ERROR) {
+// DevIL keeps failures on a small stack of its own, the latest on top. All are taken off, so
+// the next picture starts clean; the first one raised tells best what went wrong.
+unsigned takeErrors() {
+    unsigned first = IL_NO_ERROR;
+    for (ILenum error = ilGetError(); error != IL_NO_ERROR; error = ilGetError()) {
+        first = error;
     }
+    return first;
 }
 
 }  // namespace
@@ -36,19 +41,26 @@ DecodedPicture::DecodedPicture(const unsigned char* bytes, std::size_t size, Pic
         return;
     }
     initDevIL();
+    takeErrors();
     ilGenImages(1, &image_);
     ilBindImage(image_);
     // The type is named, never guessed, so no other decoder of DevIL's ever sees the bytes.
     const ILenum ilType = type == PictureType::png ? IL_PNG : IL_JPG;
-    ok_ = ilLoadL(ilType, bytes, static_cast<ILuint>(size)) == IL_TRUE;
-    // The decoder must agree with the header that was checked.
-    ok_ = ok_ && static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH)) == header.width &&
-          static_cast<uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT)) == header.height;
-    if (ok_) {
-        width_ = header.width;
-        height_ = header.height;
+    const bool decoded = ilLoadL(ilType, bytes, static_cast<ILuint>(size)) == IL_TRUE;
+    const unsigned error = takeErrors();
+    if (!decoded) {
+        problem_ = devilProblem(error);
+        return;
     }
-    dropErrors();
+    // The decoder must agree with the header that was checked.
+    if (static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH)) != header.width ||
+        static_cast<uint32_t>(ilGetInteger(IL_IMAGE_HEIGHT)) != header.height) {
+        problem_ = "decodes to another size than its header gives";
+        return;
+    }
+    ok_ = true;
+    width_ = header.width;
+    height_ = header.height;
 }
 
 DecodedPicture::DecodedPicture(unsigned image) : image_(image), ok_(image != 0) {
@@ -82,7 +94,7 @@ std::unique_ptr<DecodedPicture> readPicture(const char* path, uint32_t maxSide,
                                             std::string& problem) {
     const FileBytes file = readFileBytes(path, kMaxPictureFileBytes);
     if (!file.ok) {
-        problem = file.problem;
+        problem = file.missing ? "is missing" : file.problem;
         return nullptr;
     }
     auto picture = std::make_unique<DecodedPicture>(file.bytes.data(), file.bytes.size(),

@@ -28,7 +28,7 @@ public:
     DecodedPicture& operator=(const DecodedPicture&) = delete;
 
     bool ok() const { return ok_; }
-    // Why the file was refused before decoding; empty when it decoded or the decoder failed.
+    // Why the picture did not decode; empty when it did.
     const std::string& problem() const { return problem_; }
     // The picture's size in pixels; 0 when it did not decode.
     uint32_t width() const { return width_; }
@@ -48,6 +48,6 @@ private:
 
 // The picture file at path, read if it is a plain file within kMaxPictureFileBytes, and
 // decoded as the type its name promises; null when it could not be read. problem is set to
-// why it was refused (empty when it is missing or the decoder itself failed).
+// why it was refused or did not decode; empty when it decoded.
 std::unique_ptr<DecodedPicture> readPicture(const char* path, uint32_t maxSide,
                                             std::string& problem);

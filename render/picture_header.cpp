@@ -37,25 +37,56 @@ Size pngSize(const unsigned char* bytes, std::size_t size) {
 
 enum class PngChunks { fit, runPastTheEnd, noEnd };
 
+struct PngWalk {
+    PngChunks chunks = PngChunks::noEnd;
+    std::size_t paletteEntries = 0;  // of the first PLTE chunk; 0 without one
+};
+
 // Whether every chunk after the signature lies within the file, up to an IEND that does.
 // libpng sets aside (and clears) the whole length a chunk claims before reading it: up to
 // 2 GB, for a text chunk in a file of a few hundred bytes. And DevIL does not tell libpng
 // when the file has ended, so reading on past the end takes stale bytes for a chunk header,
 // which can promise as much again, or keep libpng reading forever.
-PngChunks pngChunks(const unsigned char* bytes, std::size_t size) {
+PngWalk walkPngChunks(const unsigned char* bytes, std::size_t size) {
+    PngWalk walk;
     std::size_t at = 8;
     while (size - at >= 8) {
         const std::size_t length = bigEndian32(bytes + at);
         const std::size_t left = size - at - 8;  // after the length and the type
         if (length > left || left - length < 4) {
-            return PngChunks::runPastTheEnd;  // its data and CRC do
+            walk.chunks = PngChunks::runPastTheEnd;  // its data and CRC do
+            return walk;
         }
         if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) {
-            return PngChunks::fit;
+            walk.chunks = PngChunks::fit;
+            return walk;
+        }
+        if (std::memcmp(bytes + at + 4, "PLTE", 4) == 0 && walk.paletteEntries == 0) {
+            walk.paletteEntries = length / 3;
         }
         at += 8 + length + 4;
     }
-    return PngChunks::noEnd;
+    return walk;
+}
+
+// DevIL turns a palette picture into colours by looking every pixel up in the palette as
+// given, without a bound: a pixel value past its end reads whatever lies after it on the heap.
+// So the palette must hold a colour for every value the pixels' bit depth can take.
+std::string paletteProblem(const unsigned char* bytes, std::size_t paletteEntries) {
+    constexpr unsigned char kPaletteColourType = 3;
+    const unsigned depth = bytes[24];
+    if (bytes[25] != kPaletteColourType) {
+        return "";
+    }
+    if (depth > 8) {
+        return "has palette pixels of " + std::to_string(depth) + " bits";
+    }
+    const std::size_t needed = std::size_t{1} << depth;
+    if (paletteEntries < needed) {
+        return "has a palette of " + std::to_string(paletteEntries) + " colours for " +
+               std::to_string(depth) + "-bit pixels, which need " + std::to_string(needed);
+    }
+    return "";
 }
 
 // Start-of-frame markers: every SOFn except DHT (C4), JPG (C8) and DAC (CC).
@@ -178,10 +209,14 @@ PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size, Pi
         return header;
     }
     if (expected == PictureType::png) {
-        const PngChunks chunks = pngChunks(bytes, size);
-        if (chunks != PngChunks::fit) {
-            header.problem = chunks == PngChunks::noEnd ? "ends before its end chunk"
-                                                        : "has a chunk running past its end";
+        const PngWalk walk = walkPngChunks(bytes, size);
+        if (walk.chunks != PngChunks::fit) {
+            header.problem = walk.chunks == PngChunks::noEnd ? "ends before its end chunk"
+                                                             : "has a chunk running past its end";
+            return header;
+        }
+        header.problem = paletteProblem(bytes, walk.paletteEntries);
+        if (!header.problem.empty()) {
             return header;
         }
     }

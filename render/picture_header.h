@@ -20,7 +20,8 @@ struct PictureHeader {
 
 // Checks that bytes begin as a picture of the expected type (PNG signature and IHDR chunk;
 // JPEG start marker and a frame header before the first scan), that its size is at least
-// 1 and at most maxSide pixels on each side, and that a PNG's chunks all lie within the file,
-// up to its end chunk, as do a JPEG's marker segments.
+// 1 and at most maxSide pixels on each side, that a PNG's chunks all lie within the file,
+// up to its end chunk, as do a JPEG's marker segments, and that a palette PNG's palette has
+// a colour for every pixel value its bit depth allows.
 PictureHeader readPictureHeader(const unsigned char* bytes, std::size_t size, PictureType expected,
                                 uint32_t maxSide);

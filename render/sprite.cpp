@@ -37,10 +37,49 @@ Sprite::Sprite() {
     displayList = unitQuadList;
 }
 
+namespace {
+
+// How far the stand-in bar reaches below the diagonal, along a side of the unit square: about
+// as thick as the bar in the ramp pictures.
+constexpr float kBarDepth = 0.16f;
+
+// The bar lies under the diagonal, as a ramp's top face is its line. Counter-clockwise.
+void drawBar(bool falling) {
+    const float inner = 0.5f - kBarDepth;
+    glBegin(GL_QUADS);
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    if (falling) {
+        glVertex3f(-0.5f, 0.5f, 0.0f);
+        glVertex3f(-0.5f, inner, 0.0f);
+        glVertex3f(inner, -0.5f, 0.0f);
+        glVertex3f(0.5f, -0.5f, 0.0f);
+    } else {
+        glVertex3f(-0.5f, -0.5f, 0.0f);
+        glVertex3f(-inner, -0.5f, 0.0f);
+        glVertex3f(0.5f, inner, 0.0f);
+        glVertex3f(0.5f, 0.5f, 0.0f);
+    }
+    glEnd();
+}
+
+}  // namespace
+
 void Sprite::draw() {
+    const StandIn::Shape shape = pictureFailed() ? standIn.shape : StandIn::Shape::quad;
+    if (shape == StandIn::Shape::nothing) {
+        return;
+    }
     beginDraw();
-    glCallList(static_cast<GLuint>(displayList));
+    if (shape == StandIn::Shape::quad) {
+        glCallList(static_cast<GLuint>(displayList));
+    } else {
+        drawBar(shape == StandIn::Shape::fallingBar);
+    }
     endDraw();
+}
+
+bool Sprite::pictureFailed() const {
+    return texture != nullptr && texture->id == -1;
 }
 
 int Sprite::setTexture(const char* path) {
@@ -82,7 +121,8 @@ void Sprite::beginDraw() {
     }
 
     glPushMatrix();
-    const float rgba[4] = {color.r, color.g, color.b, color.a};
+    const Color4 tint = pictureFailed() ? standIn.color : Color4{};
+    const float rgba[4] = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
     glColor4fv(rgba);
     applyTransform();
 
@@ -96,8 +136,13 @@ void Sprite::beginDraw() {
 }
 
 bool Sprite::hidesBehind() const {
-    return !blend ||
-           (color.a >= 1.0f && (texture == nullptr || texture->id == -1 || texture->opaque));
+    if (!blend) {
+        return true;
+    }
+    if (pictureFailed()) {
+        return standIn.shape != StandIn::Shape::nothing && color.a * standIn.color.a >= 1.0f;
+    }
+    return color.a >= 1.0f && (texture == nullptr || texture->opaque);
 }
 
 void Sprite::applyTransform() const {

@@ -16,6 +16,19 @@ struct TexCoord2 {
     float v = 0.0f;
 };
 
+// How a sprite shows when its picture did not load: so that the game stays readable, a layer
+// over others can show nothing, and a ramp a plain bar in place of its picture.
+struct StandIn {
+    enum class Shape {
+        quad,        // the sprite's quad, flat
+        nothing,     // not drawn at all
+        risingBar,   // a bar along the diagonal from bottom left to top right
+        fallingBar,  // a bar along the diagonal from top left to bottom right
+    };
+    Shape shape = Shape::quad;
+    Color4 color{1.0f, 1.0f, 1.0f, 1.0f};  // multiplied by the sprite's colour
+};
+
 // Everything on screen is this one quad, so the GL state of drawing lives in one place.
 // beginDraw moves, turns, then shifts by pivot before stretching: the pivot is measured in the
 // turned frame, which lets a picture swing about a point other than its centre.
@@ -29,8 +42,8 @@ public:
 
     virtual void draw();
 
-    // -1 for a picture that did not load: the sprite then draws as a flat tinted quad. Without
-    // a GL context (static objects, the benchmark) it stays untextured and the cache untouched.
+    // -1 for a picture that did not load: the sprite then draws as its standIn. Without a GL
+    // context (static objects, the benchmark) it stays untextured and the cache untouched.
     int setTexture(const char* path);
 
     void beginDraw();
@@ -41,6 +54,8 @@ public:
     // True when nothing drawn before shows through the sprite: it is drawn unblended, or its
     // colour and picture are opaque (then it is drawn unblended too).
     bool hidesBehind() const;
+    // True when the sprite has a picture that did not load.
+    bool pictureFailed() const;
 
     Point3 position{0.0f, 0.0f, 0.0f};
     Point3 pivot{0.0f, 0.0f, 0.0f};
@@ -52,6 +67,7 @@ public:
     TexCoord2 texScale{1.0f, 1.0f};
     bool texTransform = false;
     Texture* texture = nullptr;  // the cache keeps every texture for the whole run
+    StandIn standIn;
     int displayList = 0;
 };
 

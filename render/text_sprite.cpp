@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "render/glyph_raster.h"
+
 namespace {
 
 constexpr std::size_t kTextBufferSize = 1024;
-constexpr unsigned char kGlyphCount = 128;
 
-// The font has lists for codes 0 to 127 only; any other byte would call a list that is not
-// the font's, so those bytes are skipped and the ASCII runs around them drawn.
+// The font has lists for the codes below kGlyphCount only; any other byte would call a list that is
+// not the font's, so those bytes are skipped and the ASCII runs around them drawn.
 void callGlyphLists(const std::string& line) {
     const auto* codes = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t count = line.size();

@@ -26,8 +26,8 @@ uint32_t largestSide() {
 }
 
 void reportFailure(const char* path, const std::string& problem) {
-    const std::string line = std::string("Couldn't load texture ") + path;
-    HeldLines::say(problem.empty() ? line : line + ": " + problem);
+    HeldLines::say(std::string("Couldn't load texture ") + path + ": " +
+                   (problem.empty() ? "could not be decoded" : problem));
 }
 
 // True when the bound image has no transparent texel: no alpha channel, or 8-bit alpha that
@@ -65,8 +65,9 @@ void topRowFirstForILUT() {
 }  // namespace
 
 int Texture::load(const char* filePath) {
-    // ILUT switches 2-D texturing on, which the sprites' cache would not know about.
-    glPushAttrib(GL_ENABLE_BIT);
+    // The sprites' cache holds what was enabled and bound before: ILUT switches 2-D texturing
+    // on, and the upload binds the new texture, so both are put back afterwards.
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
     if (!ilutReady) {
         initDevIL();
         ilutRenderer(ILUT_OPENGL);

@@ -1,9 +1,12 @@
-// Every file the game reads, broken in turn in six ways, under the real binary: the game tells
-// of the file in one line, reaches the live game, plays on and ends with code 0 on Escape.
+// Every file the game reads, broken in turn in six ways (pictures in a few more), under the
+// real binary: the game tells of the file in one line, with its reason, reaches the live game,
+// plays on and ends with code 0 on Escape. With a picture broken the game must still be seen
+// and played: the ramps that are on, the falling mail and the counters show.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +25,17 @@ const std::string kGameDir = CHUTEWISE_GAME_DIR;
 constexpr long kMaxPeakMegabytes = 1024;
 constexpr double kStateTimeout = 60.0;
 
-enum class Damage { empty, truncated, randomBytes, otherType, folder, hugeHeader };
+enum class Damage {
+    empty,
+    truncated,
+    randomBytes,
+    otherType,
+    folder,
+    hugeHeader,
+    missing,       // pictures only
+    badCrc,        // PNG only: the pixels' chunk fails its checksum
+    shortPalette,  // PNG only: one palette colour for 8-bit pixels that index past it
+};
 
 const char* damageName(Damage damage) {
     switch (damage) {
@@ -38,6 +51,12 @@ const char* damageName(Damage damage) {
             return "Folder";
         case Damage::hugeHeader:
             return "HugeHeader";
+        case Damage::missing:
+            return "Missing";
+        case Damage::badCrc:
+            return "BadCrc";
+        case Damage::shortPalette:
+            return "ShortPalette";
     }
     return "";
 }
@@ -83,12 +102,28 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.file.path << " " << damageName(c.damage);
 }
 
+bool isPicture(const GameFile& file) {
+    return std::string(file.path).rfind("img/", 0) == 0;
+}
+
+bool isPng(const GameFile& file) {
+    const std::string path = file.path;
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+}
+
 std::vector<Case> allCases() {
     std::vector<Case> cases;
     for (const GameFile& file : kFiles) {
         for (const Damage damage : {Damage::empty, Damage::truncated, Damage::randomBytes,
                                     Damage::otherType, Damage::folder, Damage::hugeHeader}) {
             cases.push_back({file, damage});
+        }
+        if (isPicture(file)) {
+            cases.push_back({file, Damage::missing});
+        }
+        if (isPng(file)) {
+            cases.push_back({file, Damage::badCrc});
+            cases.push_back({file, Damage::shortPalette});
         }
     }
     return cases;
@@ -179,6 +214,14 @@ bool damage(const std::string& dir, const Case& c) {
         case Damage::hugeHeader:
             bytes = hugeHeaderFor(target, original);
             break;
+        case Damage::missing:
+            return true;
+        case Damage::badCrc:
+            bytes = picture_files::withBadCrc(original);
+            break;
+        case Damage::shortPalette:
+            bytes = picture_files::palettePng(64, 64, {picture_files::kRed}, 255);
+            break;
     }
     std::ofstream(target, std::ios::binary) << bytes;
     return true;
@@ -257,6 +300,121 @@ protected:
 // Pixels of two ramps of opposite slant: ramp 20 and its right-hand neighbour.
 constexpr int kRampX[2] = {420, 512};
 constexpr int kRampY[2] = {317, 300};
+// Off the field, where the pointer lights up no ramp.
+constexpr int kAsideX = 50;
+constexpr int kAsideY = 300;
+constexpr double kScreenTimeout = 30.0;
+
+// The lit ramp's orange, in its picture and in the bar that stands in for it.
+bool isOrange(const Rgb& p) {
+    return p.r >= 180 && p.g >= 70 && p.g <= 210 && p.b <= 110 && p.r - p.b >= 120;
+}
+
+double orangeShareAroundRamp(const Screenshot& shot, int ramp) {
+    int orange = 0;
+    int all = 0;
+    for (int y = kRampY[ramp] - 30; y < kRampY[ramp] + 30; ++y) {
+        for (int x = kRampX[ramp] - 30; x < kRampX[ramp] + 30; ++x) {
+            orange += isOrange(shot.at(x, y)) ? 1 : 0;
+            ++all;
+        }
+    }
+    return static_cast<double>(orange) / all;
+}
+
+int luminance(const Rgb& p) {
+    return (p.r * 3 + p.g * 6 + p.b) / 10;
+}
+
+// A counter is readable when its plate holds both text and ground, far apart in brightness.
+bool counterReadable(const Screenshot& shot, int centreX) {
+    int darkest = 255;
+    int brightest = 0;
+    for (int y = 545; y < 582; ++y) {
+        for (int x = centreX - 70; x < centreX + 70; ++x) {
+            const int l = luminance(shot.at(x, y));
+            darkest = std::min(darkest, l);
+            brightest = std::max(brightest, l);
+        }
+    }
+    if (brightest - darkest < 120) {
+        return false;
+    }
+    int dark = 0;
+    int all = 0;
+    for (int y = 545; y < 582; ++y) {
+        for (int x = centreX - 70; x < centreX + 70; ++x) {
+            dark += luminance(shot.at(x, y)) < (darkest + brightest) / 2 ? 1 : 0;
+            ++all;
+        }
+    }
+    return dark > all / 50 && dark < all - all / 50;
+}
+
+// Falling mail shows as pixels of the field that change from one shot to the next.
+bool mailMoves(const Screenshot& before, const Screenshot& after) {
+    int changed = 0;
+    for (int y = 10; y < 470; ++y) {
+        for (int x = 110; x < 690; ++x) {
+            const Rgb p = before.at(x, y);
+            const Rgb q = after.at(x, y);
+            changed +=
+                std::abs(p.r - q.r) > 40 || std::abs(p.g - q.g) > 40 || std::abs(p.b - q.b) > 40
+                    ? 1
+                    : 0;
+        }
+    }
+    return changed >= 150;
+}
+
+// What the live game shows with both ramps on (or only the second): what is missing, empty
+// when all is seen.
+std::string unseen(const Screenshot& before, const Screenshot& shot, bool bothOn) {
+    if (shot.width != 800 || shot.height != 600) {
+        return "no shot of 800 by 600";
+    }
+    std::string missing;
+    if (orangeShareAroundRamp(shot, 1) < 0.05) {
+        missing += " the second ramp on;";
+    }
+    if (bothOn && orangeShareAroundRamp(shot, 0) < 0.05) {
+        missing += " the first ramp on;";
+    }
+    if (!bothOn && orangeShareAroundRamp(shot, 0) > 0.03) {
+        missing += " the first ramp off;";
+    }
+    for (const int centre : {200, 400, 600}) {
+        if (!counterReadable(shot, centre)) {
+            missing += " the counter at " + std::to_string(centre) + ";";
+        }
+    }
+    if (!mailMoves(before, shot)) {
+        missing += " falling mail;";
+    }
+    return missing;
+}
+
+// Waits for a pair of shots a little apart that show everything; the last miss otherwise.
+std::string waitUntilSeen(GameProcess& game, bool bothOn) {
+    std::string missing = "nothing shot";
+    const int tries = static_cast<int>(kScreenTimeout / 0.5);
+    for (int i = 0; i < tries && !missing.empty() && game.running(); ++i) {
+        const Screenshot before = game.screenshot();
+        GameProcess::sleepSeconds(0.2);
+        missing = unseen(before, game.screenshot(), bothOn);
+    }
+    return missing;
+}
+
+// Every line about a picture that failed says why, after the path.
+bool givesReason(const std::string& line) {
+    const std::string start = "Couldn't load texture ";
+    if (line.rfind(start, 0) != 0) {
+        return true;
+    }
+    const std::size_t colon = line.find(": ", start.size());
+    return colon != std::string::npos && colon + 2 < line.size();
+}
 
 TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
     const Case& c = GetParam();
@@ -274,7 +432,15 @@ TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
     game.click(kRampX[1], kRampY[1]);
     // The first piece of mail falls: its letter picture is read.
     ASSERT_TRUE(waitForOutput(game, "./img/letter", kStateTimeout)) << game.output();
+    if (isPicture(c.file)) {
+        game.moveTo(kAsideX, kAsideY);
+        EXPECT_EQ(waitUntilSeen(game, true), "") << "not seen";
+    }
     game.click(kRampX[0], kRampY[0]);
+    if (isPicture(c.file)) {
+        game.moveTo(kAsideX, kAsideY);
+        EXPECT_EQ(waitUntilSeen(game, false), "") << "not seen";
+    }
     ASSERT_TRUE(game.running()) << game.output();
     const long peak = peakMegabytes(game.pid());
     game.key("Escape");
@@ -297,6 +463,7 @@ TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
             EXPECT_NE(line.find(c.file.name), std::string::npos)
                 << "not about the broken file: " << line;
         }
+        EXPECT_TRUE(givesReason(line)) << "no reason: " << line;
     }
 }
 

@@ -203,7 +203,8 @@ TEST(GameShellKeys, F4WithoutAltAndOtherKeysDoNotExit) {
     EXPECT_TRUE(game.running());
 }
 
-// Every "Couldn't load texture " line in the output, counted per path.
+// Every "Couldn't load texture " line in the output, counted per path (the line goes on with
+// the reason).
 std::map<std::string, int> failedLoads(const std::string& output) {
     std::map<std::string, int> counts;
     std::istringstream in(output);
@@ -211,7 +212,8 @@ std::map<std::string, int> failedLoads(const std::string& output) {
     const std::string prefix = "Couldn't load texture ";
     while (std::getline(in, line)) {
         if (line.rfind(prefix, 0) == 0) {
-            ++counts[line.substr(prefix.size())];
+            const std::string rest = line.substr(prefix.size());
+            ++counts[rest.substr(0, rest.find(": "))];
         }
     }
     return counts;

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "font_test_files.h"
+#include "picture_test_files.h"
+#include "render/sprite.h"
+#include "render/texture.h"
+#include "render/texture_cache.h"
 #include "support/capture_stdout.h"
+#include "support/gl_readback.h"
 #include "support/gl_test_context.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -217,6 +224,37 @@ TEST_F(FontGL, SetsUnpackAlignmentToOneItself) {
     GLint alignment = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 1);
+}
+
+// The sprites remember which texture they left bound: a font built between two sprites that
+// share a picture must not leave the second one drawn with a glyph's texture.
+TEST_F(FontGL, BuiltBetweenTwoSpritesOfOnePictureLeavesTheSecondItsOwn) {
+    using picture_files::png;
+    using picture_files::solid;
+    TempDir dir;
+    CaptureStdout quiet;
+    Texture* red = TextureCache::acquire(
+        dir.write("red.png", png(4, 4, solid(4, 4, picture_files::kRed), false)).c_str());
+    ASSERT_GT(red->id, 0);
+    glDisable(GL_TEXTURE_2D);
+    boundTextureId = -1;
+    Sprite first;
+    first.scale = {800.0f, 600.0f, 1.0f};
+    first.texture = red;
+    first.blend = false;
+    Sprite second = first;
+    first.draw();
+
+    const Font font(kGameFont, 32);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, red->id);
+    glClear(GL_COLOR_BUFFER_BIT);
+    second.draw();
+
+    EXPECT_EQ(pixelAt(0, 0), (std::array<int, 3>{255, 0, 0}));
+    glDisable(GL_TEXTURE_2D);
+    boundTextureId = -1;
 }
 
 TEST_F(FontGL, OwnsOneHundredTwentyEightListsAndTextureNames) {

@@ -12,8 +12,11 @@
 namespace {
 
 using picture_files::jpeg;
+using picture_files::kRed;
+using picture_files::palettePng;
 using picture_files::png;
 using picture_files::quadrants;
+using picture_files::Rgba;
 using picture_files::withHeaderSize;
 
 constexpr uint32_t kLimit = 4096;
@@ -129,6 +132,16 @@ std::vector<HeaderCase> headerCases() {
          PictureType::jpeg, kLimit, true, 24, 16, ""},
         {"pngNoWidth", withHeaderSize(p, 0, 8), PictureType::png, kLimit, false, 0, 8,
          "has no pixels"},
+        // A palette picture's pixels must not index past its palette, whatever they hold.
+        {"paletteOfOneForEightBits", palettePng(2, 2, {kRed}, 0), PictureType::png, kLimit, false,
+         2, 2, "has a palette of 1 colours for 8-bit pixels, which need 256"},
+        {"paletteOf255ForEightBits", palettePng(2, 2, std::vector<Rgba>(255, kRed), 0),
+         PictureType::png, kLimit, false, 2, 2,
+         "has a palette of 255 colours for 8-bit pixels, which need 256"},
+        {"paletteFullForEightBits", palettePng(2, 2, std::vector<Rgba>(256, kRed), 0),
+         PictureType::png, kLimit, true, 2, 2, ""},
+        {"paletteEmpty", palettePng(2, 2, {}, 0), PictureType::png, kLimit, false, 2, 2,
+         "has a palette of 0 colours for 8-bit pixels, which need 256"},
         {"jpegNoHeight", withHeaderSize(j, 24, 0), PictureType::jpeg, kLimit, false, 24, 0,
          "has no pixels"},
     };
@@ -200,13 +213,13 @@ TEST(DecodedPicture, DecodesGoodFilesAndRefusesTheRestBeforeDecoding) {
     EXPECT_FALSE(bomb.ok());
     EXPECT_EQ(bomb.problem(), "30000 by 30000 pixels is more than 4096 on a side");
 
-    // Right header, broken body (cut in its coded data): the decoder fails, with no reason of
-    // ours to give.
+    // Right header, broken body (cut in its coded data): the decoder fails, and its error
+    // gives the reason.
     const std::string cut = goodJpeg().substr(0, goodJpeg().size() - 8);
     const DecodedPicture truncated(reinterpret_cast<const unsigned char*>(cut.data()), cut.size(),
                                    PictureType::jpeg, kLimit);
     EXPECT_FALSE(truncated.ok());
-    EXPECT_EQ(truncated.problem(), "");
+    EXPECT_EQ(truncated.problem(), "ends before its pixels do");
 }
 
 // DevIL hands out the names of deleted images again, so the next name stays the same only if

@@ -87,6 +87,45 @@ inline std::string png(int width, int height, const std::vector<Rgba>& pixels, b
     return out;
 }
 
+// An 8-bit palette PNG of width by height pixels that all have the given palette index, with a
+// palette of the given colours.
+inline std::string palettePng(int width, int height, const std::vector<Rgba>& palette,
+                              uint8_t index) {
+    std::string out = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    putBigEndian(header, static_cast<uint32_t>(width));
+    putBigEndian(header, static_cast<uint32_t>(height));
+    header += std::string{8, 3, 0, 0, 0};
+    putChunk(out, "IHDR", header);
+    std::string colours;
+    for (const Rgba& c : palette) {
+        colours +=
+            std::string{static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b)};
+    }
+    putChunk(out, "PLTE", colours);
+    std::string raw;
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);  // no filter
+        raw += std::string(static_cast<std::size_t>(width), static_cast<char>(index));
+    }
+    putChunk(out, "IDAT", storedZlib(raw));
+    putChunk(out, "IEND", "");
+    return out;
+}
+
+// The same PNG with one bit of its IDAT chunk's CRC flipped.
+inline std::string withBadCrc(std::string file) {
+    const std::size_t type = file.find("IDAT");
+    if (type != std::string::npos && type >= 4) {
+        const std::size_t length = (static_cast<uint8_t>(file[type - 4]) << 24) |
+                                   (static_cast<uint8_t>(file[type - 3]) << 16) |
+                                   (static_cast<uint8_t>(file[type - 2]) << 8) |
+                                   static_cast<uint8_t>(file[type - 1]);
+        file[type + 4 + length] = static_cast<char>(file[type + 4 + length] ^ 0x01);
+    }
+    return file;
+}
+
 // Bits of a JPEG entropy-coded segment, with the 0xFF byte stuffing the format asks for.
 class JpegBitWriter {
 public:

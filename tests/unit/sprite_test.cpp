@@ -206,6 +206,95 @@ TEST_F(SpriteTest, UntexturedAndFailedSpritesDrawTheirFlatColour) {
     expectNear(pixelAt(0, 0), {0, 0, 255}, "textured again");
 }
 
+// What a sprite shows in place of a picture that did not load, over a grey window: pixels of
+// a full-window sprite just under the diagonal from top left to bottom right (on either side
+// of the middle) and just under the other diagonal, and one just under the middle.
+struct StandInCase {
+    const char* name;
+    StandIn::Shape shape;
+    Color4 standInColor;
+    Rgb upperLeft;
+    Rgb lowerRight;
+    Rgb lowerLeft;
+    Rgb upperRight;
+    Rgb middle;
+};
+
+std::ostream& operator<<(std::ostream& out, const StandInCase& c) {
+    return out << c.name;
+}
+
+class SpriteStandInTest : public SpriteTest, public ::testing::WithParamInterface<StandInCase> {};
+
+TEST_P(SpriteStandInTest, FailedPictureShowsItsStandIn) {
+    const StandInCase& c = GetParam();
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Sprite sprite = fullScreen(1.0f, 1.0f, 0.5f);
+    sprite.blend = true;
+    sprite.texture = failed;
+    sprite.standIn.shape = c.shape;
+    sprite.standIn.color = c.standInColor;
+    sprite.draw();
+
+    expectNear(pixelAt(-280, 200), c.upperLeft, "upper left");
+    expectNear(pixelAt(280, -240), c.lowerRight, "lower right");
+    expectNear(pixelAt(-280, -240), c.lowerLeft, "lower left");
+    expectNear(pixelAt(260, 180), c.upperRight, "upper right");
+    expectNear(pixelAt(0, -20), c.middle, "just under the middle");
+
+    // The same sprite with its picture shows the picture, whatever its stand-in.
+    sprite.texture = red;
+    sprite.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    sprite.draw();
+    expectNear(pixelAt(-280, -240), kRedPixel, "loaded");
+}
+
+const Color4 kOrange{1.0f, 0.5f, 0.0f, 1.0f};
+const Rgb kOrangePixel = {255, 128, 0};
+const Rgb kCyanGreen = {0, 255, 128};
+const Rgb kPale = {191, 191, 128};  // half of (1, 1, 0.5) over grey
+
+// The sprite's colour (1, 1, 0.5) tints the stand-in's.
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SpriteStandInTest,
+    ::testing::Values(StandInCase{"Quad",
+                                  StandIn::Shape::quad,
+                                  {0.0f, 1.0f, 1.0f, 1.0f},
+                                  kCyanGreen,
+                                  kCyanGreen,
+                                  kCyanGreen,
+                                  kCyanGreen,
+                                  kCyanGreen},
+                      StandInCase{"HalfClearQuad",
+                                  StandIn::Shape::quad,
+                                  {1.0f, 1.0f, 1.0f, 0.5f},
+                                  kPale,
+                                  kPale,
+                                  kPale,
+                                  kPale,
+                                  kPale},
+                      StandInCase{"Nothing", StandIn::Shape::nothing, kOrange, kGrey, kGrey, kGrey,
+                                  kGrey, kGrey},
+                      StandInCase{"FallingBar", StandIn::Shape::fallingBar, kOrange, kOrangePixel,
+                                  kOrangePixel, kGrey, kGrey, kOrangePixel},
+                      StandInCase{"RisingBar", StandIn::Shape::risingBar, kOrange, kGrey, kGrey,
+                                  kOrangePixel, kOrangePixel, kOrangePixel}),
+    [](const ::testing::TestParamInfo<StandInCase>& info) { return info.param.name; });
+
+TEST_F(SpriteTest, StandInCountsForWhatShowsThrough) {
+    Sprite sprite;
+    sprite.texture = failed;
+    EXPECT_TRUE(sprite.hidesBehind());
+    sprite.standIn.color.a = 0.3f;
+    EXPECT_FALSE(sprite.hidesBehind());
+    sprite.standIn.color.a = 1.0f;
+    sprite.standIn.shape = StandIn::Shape::nothing;
+    EXPECT_FALSE(sprite.hidesBehind());
+    sprite.texture = red;
+    EXPECT_TRUE(sprite.hidesBehind()) << "the stand-in does not count for a loaded picture";
+}
+
 TEST_F(SpriteTest, BlendSwitchesBothWaysOnlyWhenItChanges) {
     glBlendFunc(GL_ONE, GL_ZERO);
     Sprite blended;

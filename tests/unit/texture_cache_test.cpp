@@ -106,7 +106,7 @@ TEST_F(TextureCacheTest, MissingFileIsReportedOnceAndKeptAsFailed) {
     EXPECT_EQ(first->id, -1);
 
     const std::string text = out.take();
-    EXPECT_EQ(text, "Couldn't load texture " + path + "\n");
+    EXPECT_EQ(text, "Couldn't load texture " + path + ": is missing\n");
 }
 
 TEST_F(TextureCacheTest, PathsAreComparedByTheirCharacters) {
@@ -136,17 +136,16 @@ TEST_F(TextureCacheTest, PathsAreComparedByTheirCharacters) {
     EXPECT_EQ(TextureCache::acquire(path.c_str()), first);
 }
 
-TEST_F(TextureCacheTest, LoadLeavesTheNewTextureBoundWithByteAlignedRows) {
+TEST_F(TextureCacheTest, LoadSetsUpTheTextureAndLeavesRowsByteAligned) {
     const std::string path = dir.write("bound.png", png(10, 6, quadrants(10, 6), false));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glBindTexture(GL_TEXTURE_2D, 0);
     CaptureStdout out;
 
     Texture* texture = TextureCache::acquire(path.c_str());
 
     ASSERT_GT(texture->id, 0);
-    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), texture->id);
     EXPECT_EQ(glInteger(GL_UNPACK_ALIGNMENT), 1);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture->id));
     EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
@@ -154,6 +153,35 @@ TEST_F(TextureCacheTest, LoadLeavesTheNewTextureBoundWithByteAlignedRows) {
     GLint width = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     EXPECT_GT(width, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The sprites remember which texture they left bound: a load in between two sprites that
+// share a picture must not leave the second one drawn with the new picture.
+TEST_F(TextureCacheTest, LoadBetweenTwoSpritesOfOnePictureLeavesTheSecondItsOwn) {
+    CaptureStdout quiet;
+    Texture* red = TextureCache::acquire(
+        dir.write("red.png", png(4, 4, solid(4, 4, picture_files::kRed), false)).c_str());
+    ASSERT_GT(red->id, 0);
+    glDisable(GL_TEXTURE_2D);
+    boundTextureId = -1;
+    Sprite first;
+    first.scale = {800.0f, 600.0f, 1.0f};
+    first.texture = red;
+    Sprite second = first;
+    first.draw();
+
+    const std::string bluePath =
+        dir.write("blue.png", png(4, 4, solid(4, 4, picture_files::kBlue), false));
+    ASSERT_GT(TextureCache::acquire(bluePath.c_str())->id, 0);
+    EXPECT_EQ(glInteger(GL_TEXTURE_BINDING_2D), red->id);
+    glClear(GL_COLOR_BUFFER_BIT);
+    second.draw();
+
+    const std::array<int, 3> redPixel = {255, 0, 0};
+    EXPECT_EQ(pixelAt(0, 0), redPixel);
+    glDisable(GL_TEXTURE_2D);
+    boundTextureId = -1;
 }
 
 // Texturing stays as the sprites' cache left it, on or off.
@@ -190,12 +218,15 @@ std::vector<OpacityCase> opacityCases() {
     oneClear[37].a = 0;
     std::vector<picture_files::Rgba> oneFaint = quadrants(8, 8);
     oneFaint[63].a = 254;
+    const std::vector<picture_files::Rgba> fullPalette(256, picture_files::kGreen);
     return {
         {"RgbPng", png(8, 8, quadrants(8, 8), false), true},
         {"Jpeg", jpeg(8, 8, quadrants(8, 8)), true},
         {"RgbaPngAllFull", png(8, 8, quadrants(8, 8), true), true},
         {"RgbaPngOneClearTexel", png(8, 8, oneClear, true), false},
         {"RgbaPngLastTexelFaint", png(8, 8, oneFaint, true), false},
+        // Loads, though DevIL keeps it as indices, which count as transparent.
+        {"PalettePngFullPalette", picture_files::palettePng(8, 8, fullPalette, 255), false},
     };
 }
 
@@ -221,8 +252,7 @@ TEST_F(TextureCacheTest, FailedLoadIsNotOpaque) {
     EXPECT_FALSE(TextureCache::acquire(dir.file("missing.jpg").c_str())->opaque);
 }
 
-// Files that cannot be used, as they might be found in img/, and the reason the line gives
-// (none when the decoder itself failed).
+// Files that cannot be used, as they might be found in img/, and the reason the line gives.
 struct BadFile {
     const char* name;
     std::string bytes;
@@ -241,6 +271,11 @@ std::vector<BadFile> badFiles() {
         garbage.push_back(static_cast<char>((i * 73 + 11) & 0xFF));
     }
     const char* const huge = "30000 by 30000 pixels is more than 4096 on a side";
+    // A frame of 12-bit samples, and a lossless one, which libjpeg does not read.
+    std::string twelveBit = goodJpeg;
+    twelveBit[goodJpeg.find("\xFF\xC0") + 4] = 12;
+    std::string lossless = goodJpeg;
+    lossless[goodJpeg.find("\xFF\xC0") + 1] = static_cast<char>(0xC3);
     return {
         {"empty.png", "", "is empty"},
         {"empty.jpg", "", "is empty"},
@@ -251,7 +286,14 @@ std::vector<BadFile> badFiles() {
         {"truncated_pixels.png", good.substr(0, good.size() / 2),
          "has a chunk running past its end"},
         {"jpeg_start_only.jpg", std::string("\xFF\xD8\xFF\xE0", 4), "not a JPEG file"},
-        {"truncated_pixels.jpg", goodJpeg.substr(0, goodJpeg.size() - 8), ""},
+        {"truncated_pixels.jpg", goodJpeg.substr(0, goodJpeg.size() - 8),
+         "ends before its pixels do"},
+        {"bad_crc.png", picture_files::withBadCrc(good), "libpng could not decode it"},
+        {"twelve_bit.jpg", twelveBit, "libjpeg could not decode it"},
+        {"lossless.jpg", lossless, "libjpeg could not decode it"},
+        // DevIL would look every pixel up in the one colour given, and read past it.
+        {"short_palette.png", picture_files::palettePng(4, 4, {picture_files::kRed}, 255),
+         "has a palette of 1 colours for 8-bit pixels, which need 256"},
         {"png_named_jpg.jpg", good, "not a JPEG file"},
         {"jpeg_named_png.png", goodJpeg, "not a PNG file"},
         {"gif_type.gif", good, "not a .png or .jpg file"},
@@ -272,8 +314,7 @@ TEST_P(BadTextureFileTest, IsReportedOnceAndKeptAsFailed) {
     Texture* texture = TextureCache::acquire(path.c_str());
     TextureCache::acquire(path.c_str());
 
-    const std::string reason = *bad.reason != '\0' ? std::string(": ") + bad.reason : "";
-    EXPECT_EQ(out.take(), "Couldn't load texture " + path + reason + "\n");
+    EXPECT_EQ(out.take(), "Couldn't load texture " + path + ": " + bad.reason + "\n");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->useCount, 2);
     EXPECT_EQ(texture->id, -1);
