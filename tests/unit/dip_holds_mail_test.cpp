@@ -1,6 +1,5 @@
 // Two switched-on neighbouring ramps of a row that fall, then rise, make a dip: mail that
 // slides into it must stay there, resting on the ramps, and never end up below them.
-// Disabled until the physics holds it: today about half of the drops end below the dip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,7 +52,7 @@ protected:
 
 // The player's report: with this seed and six ramps of the top row switched on at once, the
 // first letter lands on ramp 1 and slides into the dip it makes with ramp 2.
-TEST_P(SeededDipTest, DISABLED_FirstLetterRestsInTheDipOfRampsOneAndTwo) {
+TEST_P(SeededDipTest, FirstLetterRestsInTheDipOfRampsOneAndTwo) {
     RampList ramps = buildRampGrid();
     std::srand(2340332421u);
     BoxList boxes;
@@ -178,7 +177,7 @@ protected:
 
 // Pieces of each kind let go gently over every dip of the row, at a spread of places, angles,
 // spins, speeds and frame times, each drop also in its mirror image; none may end below.
-TEST_P(DipDropTest, DISABLED_EveryDropRestsInTheDip) {
+TEST_P(DipDropTest, EveryDropRestsInTheDip) {
     constexpr int kDropsPerDip = 60;
     const int row = GetParam();
     Draws draws(static_cast<std::uint32_t>(1000 + row));
