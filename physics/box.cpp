@@ -1,5 +1,6 @@
 #include "physics/box.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -158,11 +159,17 @@ void Box::makeRampContacts(const RampTable& table, const Bounds& reach) {
         for (const RampTable::Entry& entry : table.on) {
             contactRamp(entry, reach, snapped);
         }
-        return;
+    } else {
+        // The ramps near the body, in the table's order.
+        for (std::uint64_t near = table.near(reach); near != 0; near &= near - 1) {
+            contactRamp(table.on[lowestBit(near)], reach, snapped);
+        }
     }
-    // The ramps near the body, in the table's order.
-    for (std::uint64_t near = table.near(reach); near != 0; near &= near - 1) {
-        contactRamp(table.on[lowestBit(near)], reach, snapped);
+    // Last, so that every contact made before comes in the same order as without dips.
+    for (const RampTable::Dip& dip : table.dips) {
+        if (reach.overlaps(dip.under)) {
+            holdInDip(table.on[dip.first], table.on[dip.second]);
+        }
     }
 }
 
@@ -205,6 +212,32 @@ void Box::contactRamp(const RampTable::Entry& entry, const Bounds& reach, bool& 
         }
         if (endInside) {
             contacts.push_back(Contact::pushLine(edgeStart, edgeEnd, &ramp.end));
+        }
+    }
+}
+
+void Box::holdInDip(const RampTable::Entry& first, const RampTable::Entry& second) {
+    const Line& a = *first.ramp;
+    const Line& b = *second.ramp;
+    if (!(cross2(a.start, a.end, position) >= 0.0f && cross2(b.start, b.end, position) >= 0.0f)) {
+        return;
+    }
+    // The boxes of both ramps end at the level of their lower ends, just below where the ramps
+    // cross: a corner that slips under that level at the crossing lies in neither box, so the
+    // corner pass lets it through. Under the two boxes, a corner below a ramp's line is held
+    // on that line as if it lay in the box; below both, it goes back to the crossing.
+    const float left = std::min(first.bounds.minX, second.bounds.minX);
+    const float right = std::max(first.bounds.maxX, second.bounds.maxX);
+    for (BodyPoint& corner : corners) {
+        Point3& p = corner.position;
+        if (!(p.x >= left && p.x <= right)) {
+            continue;
+        }
+        if (p.y < first.bounds.minY && cross2(a.start, a.end, p) < 0.0f) {
+            contacts.push_back(Contact::snapLine(&a, &p));
+        }
+        if (p.y < second.bounds.minY && cross2(b.start, b.end, p) < 0.0f) {
+            contacts.push_back(Contact::snapLine(&b, &p));
         }
     }
 }

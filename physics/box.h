@@ -49,6 +49,7 @@ public:
 private:
     void makeRampContacts(const RampTable& table, const Bounds& reach);
     void contactRamp(const RampTable::Entry& entry, const Bounds& reach, bool& snapped);
+    void holdInDip(const RampTable::Entry& first, const RampTable::Entry& second);
 };
 
 using BoxList = std::vector<std::unique_ptr<Box>>;

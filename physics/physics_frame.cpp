@@ -26,12 +26,17 @@ FrameStorage& frameStorage() {
 // The switched-on ramps, gathered once for every run of boxes that share them (in the game,
 // all do); returns the bounds of them all.
 Bounds gatherRamps(const BoxList& boxes, FrameStorage& storage) {
-    storage.tables.clear();
+    // Last frame's tables, offered to this frame's in the same places: their dips are taken
+    // over where the ramps are the same.
+    std::vector<std::unique_ptr<RampTable>> previous;
+    previous.swap(storage.tables);
     storage.tableOf.resize(boxes.size());
     Bounds ramps = Bounds::nothing();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         if (storage.tables.empty() || storage.tables.back()->ramps != boxes[i]->ramps) {
-            storage.tables.push_back(std::make_unique<RampTable>(boxes[i]->ramps));
+            const std::size_t k = storage.tables.size();
+            const RampTable* before = k < previous.size() ? previous[k].get() : nullptr;
+            storage.tables.push_back(std::make_unique<RampTable>(boxes[i]->ramps, before));
             ramps = unite(ramps, storage.tables.back()->extent);
         }
         storage.tableOf[i] = storage.tables.back().get();

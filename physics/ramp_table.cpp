@@ -1,6 +1,11 @@
 #include "physics/ramp_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+
+#include "physics/lowest_bit.h"
+#include "physics/ramp_dip.h"
 
 namespace {
 
@@ -29,10 +34,11 @@ int band(float v, float origin, float perUnit, int bands, int ifNotANumber) {
 
 }  // namespace
 
-RampTable::RampTable(const RampList* ramps) : ramps(ramps) {
+RampTable::RampTable(const RampList* ramps, const RampTable* previous) : ramps(ramps) {
     if (ramps == nullptr) {
         return;
     }
+    ends_.reserve(2 * ramps->size());
     for (const auto& ramp : *ramps) {
         if (!ramp->active) {
             continue;
@@ -43,10 +49,34 @@ RampTable::RampTable(const RampList* ramps) : ramps(ramps) {
                                   ramp->position.x + halfW, ramp->position.y + halfH},
                            ramp.get()});
         extent = unite(extent, on.back().bounds);
+        ends_.push_back(ramp->start);
+        ends_.push_back(ramp->end);
     }
-    if (!indexed()) {
-        return;
+    if (indexed()) {
+        index();
     }
+    if (previous != nullptr && sameRampsAs(*previous)) {
+        dips = previous->dips;
+    } else {
+        findDips();
+    }
+}
+
+bool RampTable::sameRampsAs(const RampTable& other) const {
+    if (other.on.size() != on.size() || other.ends_ != ends_) {
+        return false;
+    }
+    for (std::size_t i = 0; i < on.size(); ++i) {
+        const Bounds& a = on[i].bounds;
+        const Bounds& b = other.on[i].bounds;
+        if (!(a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RampTable::index() {
     perUnitAcross_ = perUnit(extent.minX, extent.maxX, kBands);
     perUnitUp_ = perUnit(extent.minY, extent.maxY, kBands);
     for (std::size_t i = 0; i < on.size(); ++i) {
@@ -57,6 +87,32 @@ RampTable::RampTable(const RampList* ramps) : ramps(ramps) {
         }
         for (int k = bandUp(b.minY, 0); k <= bandUp(b.maxY, kBands - 1); ++k) {
             up_[k] |= bit;
+        }
+    }
+}
+
+void RampTable::findDips() {
+    // Ramps that cross have boxes that meet.
+    const auto addIfDip = [this](std::size_t i, std::size_t j) {
+        const Bounds& a = on[i].bounds;
+        const Bounds& b = on[j].bounds;
+        if (a.overlaps(b) && formsDip(*on[i].ramp, *on[j].ramp)) {
+            const Bounds under{std::min(a.minX, b.minX), -std::numeric_limits<float>::infinity(),
+                               std::max(a.maxX, b.maxX), std::max(a.minY, b.minY)};
+            dips.push_back(
+                Dip{static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), under});
+        }
+    };
+    for (std::size_t i = 0; i < on.size(); ++i) {
+        if (!indexed()) {
+            for (std::size_t j = i + 1; j < on.size(); ++j) {
+                addIfDip(i, j);
+            }
+            continue;
+        }
+        const std::uint64_t upToI = (std::uint64_t{2} << i) - 1;  // 0 - 1 for i = 63: all
+        for (std::uint64_t later = near(on[i].bounds) & ~upToI; later != 0; later &= later - 1) {
+            addIfDip(i, static_cast<std::size_t>(lowestBit(later)));
         }
     }
 }

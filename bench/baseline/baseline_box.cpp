@@ -1,8 +1,10 @@
 #include "baseline/baseline_box.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "baseline/baseline_geometry.h"
+#include "physics/ramp_dip.h"
 
 namespace baseline {
 namespace {
@@ -55,6 +57,24 @@ void addCornerContacts(Box& a, Box& b) {
         }
     }
 }
+
+DipList findDips(const RampList* ramps) {
+    DipList dips;
+    if (ramps == nullptr) {
+        return dips;
+    }
+    for (std::size_t i = 0; i < ramps->size(); ++i) {
+        for (std::size_t j = i + 1; j < ramps->size(); ++j) {
+            const Line& a = *(*ramps)[i];
+            const Line& b = *(*ramps)[j];
+            if (a.active && b.active && formsDip(a, b)) {
+                dips.emplace_back(&a, &b);
+            }
+        }
+    }
+    return dips;
+}
+
 }  // namespace
 
 Box::Box(const Point3& centre, const Point3& size, const RampList* ramps)
@@ -86,7 +106,7 @@ Box::Box(const Point3& centre, const Point3& size, const RampList* ramps)
                         corners[0].position.z - c.z};
 }
 
-void Box::beginStep(float dt) {
+void Box::beginStep(float dt, const DipList& dips) {
     for (BodyPoint& corner : corners) {
         corner.velocity.y -= kGravity * dt;
         const float f = 1.0f - corner.damping * dt;
@@ -98,6 +118,9 @@ void Box::beginStep(float dt) {
         corner.position.z += corner.velocity.z * dt;
     }
     makeRampContacts();
+    for (const auto& dip : dips) {
+        holdInDip(*dip.first, *dip.second);
+    }
     rampHit = !touchingRamp && !contacts.empty();
     touchingRamp = !contacts.empty();
 }
@@ -138,6 +161,28 @@ void Box::makeRampContacts() {
             if (containsPoint(ramp.end) && edgeCrossesLine(j, ramp)) {
                 contacts.push_back(
                     std::make_unique<PushLineConstraint>(edgeStart, edgeEnd, &ramp.end));
+            }
+        }
+    }
+}
+
+void Box::holdInDip(const Line& a, const Line& b) {
+    const Point3 centre = position;
+    if (!(cross2(a.start, a.end, centre) >= 0.0f && cross2(b.start, b.end, centre) >= 0.0f)) {
+        return;
+    }
+    const float left = std::min(a.position.x - a.scale.x * 0.5f, b.position.x - b.scale.x * 0.5f);
+    const float right = std::max(a.position.x + a.scale.x * 0.5f, b.position.x + b.scale.x * 0.5f);
+    const float floorA = a.position.y - a.scale.y * 0.5f;
+    const float floorB = b.position.y - b.scale.y * 0.5f;
+    for (BodyPoint& corner : corners) {
+        Point3& p = corner.position;
+        if (p.x >= left && p.x <= right) {
+            if (p.y < floorA && cross2(a.start, a.end, p) < 0.0f) {
+                contacts.push_back(std::make_unique<SnapLineConstraint>(&a, &p));
+            }
+            if (p.y < floorB && cross2(b.start, b.end, p) < 0.0f) {
+                contacts.push_back(std::make_unique<SnapLineConstraint>(&b, &p));
             }
         }
     }
@@ -199,8 +244,17 @@ void Box::collide(Box& other) {
 }
 
 void stepPhysics(BoxList& boxes, float dt) {
+    // The dips of each list of ramps, found once a frame.
+    const RampList* dipsOf = nullptr;
+    bool found = false;
+    DipList dips;
     for (const auto& box : boxes) {
-        box->beginStep(dt);
+        if (!found || box->ramps != dipsOf) {
+            found = true;
+            dipsOf = box->ramps;
+            dips = findDips(dipsOf);
+        }
+        box->beginStep(dt, dips);
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {

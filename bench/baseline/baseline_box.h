@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "baseline/baseline_constraints.h"
@@ -12,12 +13,15 @@
 // heap object made and freed each frame. Its results are the same, bit for bit.
 namespace baseline {
 
+// Pairs of switched-on ramps that make a dip (formsDip), first before second in the list.
+using DipList = std::vector<std::pair<const Line*, const Line*>>;
+
 class Box {
 public:
     // A level box at centre, drawing nothing and no random numbers.
     Box(const Point3& centre, const Point3& size, const RampList* ramps);
 
-    void beginStep(float dt);
+    void beginStep(float dt, const DipList& dips);
     void endStep(float dt);
     void solveConstraints();
     void solveContacts();
@@ -37,6 +41,7 @@ public:
 
 private:
     void makeRampContacts();
+    void holdInDip(const Line& a, const Line& b);
 };
 
 using BoxList = std::vector<std::unique_ptr<Box>>;

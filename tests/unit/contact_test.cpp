@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "physics/box.h"
 #include "physics/contact.h"
@@ -247,5 +249,54 @@ TEST_F(ContactTest, CornerInsideWithoutCrossingEdgesMakesNoContact) {
     EXPECT_TRUE(big->contacts.empty());
     EXPECT_TRUE(small->contacts.empty());
 }
+
+// The dip of the top row's ramps 1 and 2: the first falls to (-149, 112), the second rises
+// from (-151, 112); they cross at (-150, 113), and both boxes end at y 112.
+struct DipCase {
+    const char* name;
+    bool secondOn;
+    Point3 centre;
+    float degrees;  // 45: corner 2 lowest; -45: corner 3 lowest
+    // Snaps expected, in order: which ramp (0 the falling one, 1 the rising one), which corner.
+    std::vector<std::pair<int, int>> snaps;
+};
+
+class DipContactTest : public ContactTest, public ::testing::WithParamInterface<DipCase> {};
+
+TEST_P(DipContactTest, CornerUnderTheDipSnapsOntoTheRampsItIsBelowAfterOtherContacts) {
+    const DipCase& c = GetParam();
+    const Line* dip[2] = {&addRamp(Point3{-226, 189, 0}, Point3{-149, 112, 0}),
+                          &addRamp(Point3{-151, 112, 0}, Point3{-74, 189, 0}, c.secondOn)};
+    auto box = spawnBox(0, &ramps);
+    placeBox(*box, c.centre, c.degrees);
+    box->beginStep(0.0f);
+    ASSERT_EQ(box->contacts.size(), c.snaps.size());
+    for (std::size_t i = 0; i < c.snaps.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSnap(box->contacts[i], *dip[c.snaps[i].first],
+                   box->corners[c.snaps[i].second].position);
+    }
+    EXPECT_EQ(box->touchingRamp, !c.snaps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DipContactTest,
+    ::testing::Values(
+        // Sunk 2.5 below its rest in the dip: corner 2 is 0.5 under the boxes and below both
+        // lines, corners 1 and 3 lie in the boxes below a line each.
+        DipCase{"CornerUnderTheCrossing",
+                true,
+                {-141.16f, 137.02f, 0},
+                45.0f,
+                {{0, 1}, {1, 3}, {0, 2}, {1, 2}}},
+        DipCase{
+            "MirrorImage", true, {-158.84f, 137.02f, 0}, -45.0f, {{0, 2}, {1, 0}, {0, 3}, {1, 3}}},
+        // Corner 2 at (-153, 111.5): under the boxes, below the falling ramp only.
+        DipCase{"CornerUnderOneRamp", true, {-144.16f, 138.02f, 0}, 45.0f, {{0, 1}, {0, 2}}},
+        DipCase{"OneRampOffMakesNoDip", false, {-141.16f, 137.02f, 0}, 45.0f, {{0, 1}}},
+        // Level, under the rising ramp: corner 2 lies under the boxes and below both lines,
+        // but the centre is below the rising ramp.
+        DipCase{"CentreBelowARamp", true, {-120, 100, 0}, 0.0f, {}}),
+    [](const ::testing::TestParamInfo<DipCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "physics/ramp_grid.h"
 
@@ -85,6 +87,74 @@ TEST(RampTableTest, MoreRampsThanItIndexesAreReadInFull) {
     const RampTable table(&ramps);
     EXPECT_EQ(table.on.size(), 70u);
     EXPECT_FALSE(table.indexed());
+}
+
+bool sameDips(const std::vector<RampTable::Dip>& dips,
+              const std::vector<std::pair<std::uint32_t, std::uint32_t>>& want) {
+    if (dips.size() != want.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < dips.size(); ++i) {
+        if (dips[i].first != want[i].first || dips[i].second != want[i].second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(RampTableTest, ListsTheDipsOfSwitchedOnRampsByEntryInOrder) {
+    RampList ramps = buildRampGrid();
+    // The top row, and the first two of the next, which fall, then rise; ramp 8 also crosses
+    // ramp 0 above it, which makes no dip.
+    for (std::size_t i = 0; i < 10; ++i) {
+        ramps[i]->setActive(true);
+    }
+    EXPECT_TRUE(sameDips(RampTable(&ramps).dips, {{1, 2}, {3, 4}, {5, 6}, {8, 9}}));
+
+    ramps[4]->setActive(false);  // entries after it move down by one
+    EXPECT_TRUE(sameDips(RampTable(&ramps).dips, {{1, 2}, {4, 5}, {7, 8}}));
+    EXPECT_TRUE(RampTable(nullptr).dips.empty());
+}
+
+// Dips are taken over from the table before only when its ramps are on and lie exactly as now.
+TEST(RampTableTest, TakesOverDipsOnlyFromATableOfTheSameRamps) {
+    RampList ramps = buildRampGrid();
+    for (std::size_t i = 0; i < 8; ++i) {
+        ramps[i]->setActive(true);
+    }
+    const RampTable before(&ramps);
+    EXPECT_TRUE(sameDips(RampTable(&ramps, &before).dips, {{1, 2}, {3, 4}, {5, 6}}));
+
+    ramps[2]->setActive(false);
+    EXPECT_TRUE(sameDips(RampTable(&ramps, &before).dips, {{2, 3}, {4, 5}}));
+
+    // The same boxes on as before, each ramp turned the other way: the dips move by one.
+    RampList turned;
+    for (const auto& ramp : ramps) {
+        turned.push_back(std::make_unique<Line>(Point3{ramp->start.x, ramp->end.y, 0},
+                                                Point3{ramp->end.x, ramp->start.y, 0}));
+        turned.back()->setActive(ramp->active || ramp.get() == ramps[2].get());
+    }
+    EXPECT_TRUE(sameDips(RampTable(&turned, &before).dips, {{0, 1}, {2, 3}, {4, 5}, {6, 7}}));
+}
+
+TEST(RampTableTest, FindsDipsAmongMoreRampsThanItIndexes) {
+    // 35 dips side by side: a ramp falling by 10, then one rising by 10 from just before its
+    // lower end; neighbouring dips do not meet.
+    RampList ramps;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> want;
+    for (int i = 0; i < 35; ++i) {
+        const float x = 10.0f * static_cast<float>(i);
+        ramps.push_back(std::make_unique<Line>(Point3{x, 10, 0}, Point3{x + 5, 0, 0}));
+        ramps.push_back(std::make_unique<Line>(Point3{x + 4, 0, 0}, Point3{x + 9, 10, 0}));
+        want.emplace_back(2 * i, 2 * i + 1);
+    }
+    for (auto& ramp : ramps) {
+        ramp->setActive(true);
+    }
+    const RampTable table(&ramps);
+    ASSERT_FALSE(table.indexed());
+    EXPECT_TRUE(sameDips(table.dips, want));
 }
 
 }  // namespace
