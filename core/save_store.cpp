@@ -1,14 +1,12 @@
 #include "core/save_store.h"
 
-#include <cstdio>
-
+#include "core/output_lines.h"
 #include "core/save_file.h"
 #include "core/save_location.h"
 
 namespace {
 void report(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    OutputLines::say(line);
 }
 }  // namespace
 
