@@ -1,5 +1,6 @@
 // Every file the game reads, broken in turn in six ways, under the real binary: the game tells
-// of the file in one line, reaches the live game, plays on and ends with code 0 on Escape.
+// of the file in one line with its reason, reaches the live game, plays on and ends with code 0
+// on Escape. Sound effects far too long to decode whole are tried alone and three at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,12 @@ namespace {
 const std::string kGameDir = CHUTEWISE_GAME_DIR;
 // Far beyond what the game needs for any of its files; a picture or sound bomb would pass it.
 constexpr long kMaxPeakMegabytes = 1024;
+// The game itself peaks near 130 MB; reading a refused 16 MB sound may add that much again.
+// Decoded whole, one long effect took about 1 GB and three up to 2.7 GB.
+constexpr long kMaxPeakMegabytesWithLongEffects = 300;
 constexpr double kStateTimeout = 60.0;
 
-enum class Damage { empty, truncated, randomBytes, otherType, folder, hugeHeader };
+enum class Damage { empty, truncated, randomBytes, otherType, folder, hugeHeader, longEffect };
 
 const char* damageName(Damage damage) {
     switch (damage) {
@@ -38,6 +43,8 @@ const char* damageName(Damage damage) {
             return "Folder";
         case Damage::hugeHeader:
             return "HugeHeader";
+        case Damage::longEffect:
+            return "LongEffect";
     }
     return "";
 }
@@ -75,12 +82,25 @@ const GameFile kFiles[] = {
 };
 
 struct Case {
-    GameFile file;
+    std::vector<GameFile> files;  // all broken the same way
     Damage damage;
+    long maxPeakMegabytes = kMaxPeakMegabytes;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.file.path << " " << damageName(c.damage);
+    for (const GameFile& file : c.files) {
+        *os << file.path << " ";
+    }
+    *os << damageName(c.damage);
+}
+
+const GameFile& fileAt(const char* path) {
+    for (const GameFile& file : kFiles) {
+        if (std::string(file.path) == path) {
+            return file;
+        }
+    }
+    throw std::invalid_argument(path);
 }
 
 std::vector<Case> allCases() {
@@ -88,9 +108,15 @@ std::vector<Case> allCases() {
     for (const GameFile& file : kFiles) {
         for (const Damage damage : {Damage::empty, Damage::truncated, Damage::randomBytes,
                                     Damage::otherType, Damage::folder, Damage::hugeHeader}) {
-            cases.push_back({file, damage});
+            cases.push_back({{file}, damage});
         }
     }
+    cases.push_back(
+        {{fileAt("sounds/hitramp.wav")}, Damage::longEffect, kMaxPeakMegabytesWithLongEffects});
+    cases.push_back(
+        {{fileAt("sounds/good.wav"), fileAt("sounds/bad.wav"), fileAt("sounds/elife.wav")},
+         Damage::longEffect,
+         kMaxPeakMegabytesWithLongEffects});
     return cases;
 }
 
@@ -145,6 +171,28 @@ std::string hugeHeaderFor(const std::string& path, std::string original) {
     return truetype_edit::withUnitsPerEm(original, 64);
 }
 
+// An effect accepted by its header and just under the 16 MB cap on a sound file: 8-bit mono
+// at 8000 Hz, so it plays 35 minutes and would be some 700 MB at the output's rate.
+std::string longEffect() {
+    const uint32_t dataBytes = (16u << 20) - 1024;
+    std::string header = "RIFF";
+    const auto put32 = [&header](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            header.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+    };
+    put32(36 + dataBytes);
+    header += "WAVEfmt ";
+    put32(16);
+    header += std::string("\x01\0\x01\0", 4);  // integer PCM, one channel
+    put32(8000);                               // frames a second
+    put32(8000);                               // bytes a second
+    header += std::string("\x01\0\x08\0", 4);  // one byte a frame, eight bits a sample
+    header += "data";
+    put32(dataBytes);
+    return header + std::string(dataBytes, '\x80');
+}
+
 std::string randomBytes(std::size_t size) {
     std::string out;
     uint32_t state = 12345;
@@ -155,14 +203,14 @@ std::string randomBytes(std::size_t size) {
     return out;
 }
 
-bool damage(const std::string& dir, const Case& c) {
-    const std::string target = dir + "/" + c.file.path;
+bool damage(const std::string& dir, const GameFile& file, Damage how) {
+    const std::string target = dir + "/" + file.path;
     const std::string original = readFile(target);
     if (original.empty() || std::remove(target.c_str()) != 0) {
         return false;
     }
     std::string bytes;
-    switch (c.damage) {
+    switch (how) {
         case Damage::empty:
             break;
         case Damage::truncated:
@@ -178,6 +226,9 @@ bool damage(const std::string& dir, const Case& c) {
             return mkdir(target.c_str(), 0755) == 0;
         case Damage::hugeHeader:
             bytes = hugeHeaderFor(target, original);
+            break;
+        case Damage::longEffect:
+            bytes = longEffect();
             break;
     }
     std::ofstream(target, std::ios::binary) << bytes;
@@ -197,6 +248,21 @@ std::vector<std::string> linesOf(const std::string& text) {
 bool isProblemLine(const std::string& line) {
     return line.rfind("Couldn't", 0) == 0 || line.rfind("ERROR", 0) == 0 ||
            line.find("failed") != std::string::npos || line.rfind("Glyph", 0) == 0;
+}
+
+// A sound's or the font's line that names a file it could not load goes on, after the name,
+// to say why. (Pictures' lines are not held to it yet.)
+bool givesAReason(const std::string& line, const GameFile& file) {
+    const std::size_t name = line.find(file.name);
+    if (name == std::string::npos) {
+        return true;  // not this file's line
+    }
+    const std::size_t after = name + std::string(file.name).size();
+    const bool loadLine = line.rfind("Couldn't load sound", 0) == 0 || line.rfind("FT_", 0) == 0;
+    if (!loadLine || line.find(" left out") != std::string::npos) {
+        return true;  // a glyph line gives its reason first
+    }
+    return line.compare(after, 2, ": ") == 0 && line.size() > after + 2;
 }
 
 // The lines that tell of this file: its load line, good or bad.
@@ -258,9 +324,11 @@ protected:
 constexpr int kRampX[2] = {420, 512};
 constexpr int kRampY[2] = {317, 300};
 
-TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
+TEST_P(CorruptFile, IsToldOnceWithItsReasonAndTheGamePlaysOn) {
     const Case& c = GetParam();
-    ASSERT_TRUE(damage(dir, c)) << "could not damage " << c.file.path;
+    for (const GameFile& file : c.files) {
+        ASSERT_TRUE(damage(dir, file, c.damage)) << "could not damage " << file.path;
+    }
     GameProcess game(dir);
     ASSERT_TRUE(game.waitForWindow(kStateTimeout)) << game.output();
 
@@ -284,29 +352,40 @@ TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
     const std::string output = game.output();
     EXPECT_EQ(*code, 0) << output;
     EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, kMaxPeakMegabytes) << "MB at the peak";
+    EXPECT_LT(peak, c.maxPeakMegabytes) << "MB at the peak";
     const std::vector<std::string> lines = linesOf(output);
-    const int about = linesAbout(lines, c.file);
-    if (c.file.readEveryGame) {
-        EXPECT_EQ(about, 1) << output;
-    } else {
-        EXPECT_LE(about, 1) << output;
+    for (const GameFile& file : c.files) {
+        const int about = linesAbout(lines, file);
+        if (file.readEveryGame) {
+            EXPECT_EQ(about, 1) << output;
+        } else {
+            EXPECT_LE(about, 1) << output;
+        }
     }
     for (const std::string& line : lines) {
-        if (isProblemLine(line)) {
-            EXPECT_NE(line.find(c.file.name), std::string::npos)
-                << "not about the broken file: " << line;
+        if (!isProblemLine(line)) {
+            continue;
         }
+        bool named = false;
+        for (const GameFile& file : c.files) {
+            named = named || line.find(file.name) != std::string::npos;
+            EXPECT_TRUE(givesAReason(line, file)) << "no reason given: " << line;
+        }
+        EXPECT_TRUE(named) << "not about a broken file: " << line;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, CorruptFile, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name;
-                             for (const char* p = info.param.file.path; *p != '\0'; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             for (const GameFile& file : info.param.files) {
+                                 for (const char* p = file.path; *p != '\0'; ++p) {
+                                     name +=
+                                         std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                                 }
+                                 name += "_";
                              }
-                             return name + "_" + damageName(info.param.damage);
+                             return name + damageName(info.param.damage);
                          });
 
 }  // namespace
