@@ -14,11 +14,13 @@ namespace {
 __attribute__((format(printf, 5, 6))) void sayAlsaMessage(const char* file, int line,
                                                           const char* function, int error,
                                                           const char* format, ...) {
-    char message[512];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(message, sizeof message, format != nullptr ? format : "", arguments);
-    va_end(arguments);
+    char message[512] = "";
+    if (format != nullptr) {
+        va_list arguments;
+        va_start(arguments, format);
+        std::vsnprintf(message, sizeof message, format, arguments);
+        va_end(arguments);
+    }
     std::string text = std::string("ALSA lib ") + (file != nullptr ? file : "") + ":" +
                        std::to_string(line) + ":(" + (function != nullptr ? function : "") + ") " +
                        message;

@@ -85,8 +85,8 @@ SoundHeader checkWav(const unsigned char* bytes, std::size_t size) {
     // Counted as if every data chunk were played. SDL reads samples of the size the header
     // states and refuses sizes its formats do not have; none is smaller than 4 bits (ADPCM).
     const uint64_t bits = std::max<uint64_t>(bitsPerSample, kMinBitsPerSample);
-    const double frames = static_cast<double>(dataBytes * 8 / (bits * channels));
-    return accepted(0, size, frames / rate);
+    const uint64_t frames = dataBytes * 8 / (bits * channels);  // whole frames only
+    return accepted(0, size, static_cast<double>(frames) / rate);
 }
 
 // One MPEG audio frame header: its length in bytes and the seconds of sound it holds.

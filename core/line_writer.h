@@ -1,6 +1,6 @@
 #pragma once
 
-#include <limits.h>
+#include <climits>
 
 #include <cstddef>
 #include <mutex>
