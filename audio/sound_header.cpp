@@ -12,6 +12,7 @@ constexpr uint32_t kMaxRate = 192000;
 constexpr uint32_t kMaxChannels = 8;
 // Ten minutes: far beyond any effect or tune of ours, and still under 110 MB decoded.
 constexpr double kMaxSeconds = 600.0;
+constexpr uint32_t kMinBitsPerSample = 4;
 
 uint32_t littleEndian16(const unsigned char* at) {
     return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8;
@@ -27,11 +28,12 @@ SoundHeader refused(const std::string& problem) {
     return header;
 }
 
-SoundHeader accepted(std::size_t start, std::size_t length) {
+SoundHeader accepted(std::size_t start, std::size_t length, double seconds) {
     SoundHeader header;
     header.ok = true;
     header.start = start;
     header.length = length;
+    header.seconds = seconds;
     return header;
 }
 
@@ -43,6 +45,10 @@ SoundHeader checkWav(const unsigned char* bytes, std::size_t size) {
     // Every one must lie within the file: SDL sets aside the whole length the sound data
     // claims before reading it, 4 GB for a file of a few hundred bytes.
     bool formatSeen = false;
+    uint32_t channels = 0;
+    uint32_t rate = 0;
+    uint32_t bitsPerSample = 0;
+    uint64_t dataBytes = 0;
     std::size_t at = 12;
     while (at < size && size - at >= 8) {
         const uint32_t length = littleEndian32(bytes + at + 4);
@@ -56,8 +62,9 @@ SoundHeader checkWav(const unsigned char* bytes, std::size_t size) {
         }
         if (format) {
             const unsigned char* fields = bytes + at + 8;
-            const uint32_t channels = littleEndian16(fields + 2);
-            const uint32_t rate = littleEndian32(fields + 4);
+            channels = littleEndian16(fields + 2);
+            rate = littleEndian32(fields + 4);
+            bitsPerSample = littleEndian16(fields + 14);
             if (channels < 1 || channels > kMaxChannels) {
                 return refused(std::to_string(channels) + " channels is not a sound we play");
             }
@@ -66,13 +73,20 @@ SoundHeader checkWav(const unsigned char* bytes, std::size_t size) {
             }
             formatSeen = true;
         }
+        if (std::memcmp(bytes + at, "data", 4) == 0) {
+            dataBytes += length;
+        }
         // The last chunk may go without its padding byte.
         at += 8 + static_cast<std::size_t>(length) + (length & 1u);
     }
     if (!formatSeen) {
         return refused("not a WAV file");
     }
-    return accepted(0, size);
+    // Counted as if every data chunk were played. SDL reads samples of the size the header
+    // states and refuses sizes its formats do not have; none is smaller than 4 bits (ADPCM).
+    const uint64_t bits = std::max<uint64_t>(bitsPerSample, kMinBitsPerSample);
+    const uint64_t frames = dataBytes * 8 / (bits * channels);  // whole frames only
+    return accepted(0, size, static_cast<double>(frames) / rate);
 }
 
 // One MPEG audio frame header: its length in bytes and the seconds of sound it holds.
@@ -161,7 +175,7 @@ SoundHeader checkMp3(const unsigned char* bytes, std::size_t size) {
     if (first >= end || !startsLayerThree(bytes + first)) {
         return refused("not an MP3 file");
     }
-    return accepted(first, end - first);
+    return accepted(first, end - first, seconds);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ struct SoundHeader {
     // as many bytes as a frame of the tag claims, from a buffer of one kilobyte.
     std::size_t start = 0;
     std::size_t length = 0;
+    // How long the sound plays at most, when ok, worked out from the header alone: what it
+    // costs decoded follows from this and the output's format.
+    double seconds = 0.0;
 };
 
 SoundHeader checkSoundHeader(const unsigned char* bytes, std::size_t size,

@@ -14,9 +14,11 @@
 #include <utility>
 #include <vector>
 
+#include "audio/alsa_messages.h"
 #include "audio/limiter.h"
 #include "audio/sound_header.h"
 #include "core/file_bytes.h"
+#include "core/output_lines.h"
 #include "core/path_extension.h"
 
 namespace SoundLayer {
@@ -63,6 +65,9 @@ constexpr float kLimiterRelease = 0.15f;
 // Many times our largest sound. A sound is decoded whole, and compressed it may grow a
 // hundredfold, so a larger file is refused unread.
 constexpr std::size_t kMaxSoundFileBytes = 16u << 20;
+// An effect is decoded whole, at the output's rate in stereo float: 353 kB a second at
+// 44100 Hz. Ours last about a second; ten keeps any effect under 3.6 MB.
+constexpr double kMaxEffectSeconds = 10.0;
 
 // Plain data with no constructor or destructor: it is ready before any static object is
 // built and stays valid while the static objects that close the layer are destroyed.
@@ -147,28 +152,80 @@ int mixerChannelOf(int channel) {
     return -1;
 }
 
+// SDL's own messages (its log, which goes to standard error) never hold the game up either.
+void sendLogToOutput(void*, int, SDL_LogPriority priority, const char* message) {
+    static const char* const kPriorities[SDL_NUM_LOG_PRIORITIES] = {
+        nullptr, "VERBOSE", "DEBUG", "INFO", "WARN", "ERROR", "CRITICAL"};
+    const char* const name =
+        priority > 0 && priority < SDL_NUM_LOG_PRIORITIES ? kPriorities[priority] : "SDL";
+    OutputLines::warn(std::string(name) + ": " + (message != nullptr ? message : ""));
+}
+
+// Why SDL failed, as it says it; a sound has no worse reason than "cannot be decoded".
+std::string sdlProblem() {
+    const char* const error = SDL_GetError();
+    return error != nullptr && error[0] != '\0' ? error : "cannot be decoded";
+}
+
+void setProblem(std::string* problem, const std::string& reason) {
+    if (problem != nullptr) {
+        *problem = reason;
+    }
+}
+
 // A loop is streamed: decoding a whole tune would hold up the start for a sound that is
 // needed only once a game begins. The stream reads a copy of the file's bytes that the sample
 // keeps, as the type that was checked, never guessed. Its first frames are read now, so a file
 // that cannot be played still fails here.
-std::unique_ptr<Sample> openStream(const unsigned char* bytes, std::size_t size, SoundType type) {
+std::unique_ptr<Sample> openStream(const unsigned char* bytes, std::size_t size, SoundType type,
+                                   std::string& problem) {
     std::vector<unsigned char> copy(bytes, bytes + size);
+    SDL_ClearError();
     SDL_RWops* source = SDL_RWFromConstMem(copy.data(), static_cast<int>(copy.size()));
     if (source == nullptr) {
+        problem = sdlProblem();
         return nullptr;
     }
     // Closed by the sample, not by SDL_mixer, which may leave it open when it fails.
     Mix_Music* music = Mix_LoadMUSType_RW(source, type == SoundType::mp3 ? MUS_MP3 : MUS_WAV, 0);
     if (music == nullptr) {
+        problem = sdlProblem();
         SDL_RWclose(source);
         return nullptr;
     }
     // Moving the copy keeps its buffer where the source reads it.
     auto sample = std::make_unique<Sample>(music, source, std::move(copy));
     if (!(Mix_MusicDuration(music) > 0.0)) {
-        return nullptr;  // nothing to play
+        problem = "holds no sound";
+        return nullptr;
     }
     return sample;
+}
+
+// An effect is decoded whole, here.
+std::unique_ptr<Sample> decodeWhole(const unsigned char* bytes, std::size_t size, SampleMode mode,
+                                    std::string& problem) {
+    SDL_ClearError();
+    SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (source == nullptr) {
+        problem = sdlProblem();
+        return nullptr;
+    }
+    // Closed here, not by SDL_mixer: on some failures (an MP3 of one empty frame) it leaves
+    // the source open even when asked to close it.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
+    if (chunk == nullptr) {
+        problem = sdlProblem();
+        return nullptr;
+    }
+    // A file that decodes to nothing is as good as unreadable.
+    if (chunk->alen == 0) {
+        Mix_FreeChunk(chunk);
+        problem = "holds no sound";
+        return nullptr;
+    }
+    return std::make_unique<Sample>(chunk, mode);
 }
 
 int nextPlayNumber() {
@@ -182,12 +239,13 @@ void init(int mixRate, int maxChannels) {
     if (layer.open) {
         return;
     }
+    SDL_LogSetOutputFunction(sendLogToOutput, nullptr);
+    sendAlsaMessagesToOutput();
     Mix_Init(MIX_INIT_MP3);
     bool opened = openOutput(mixRate);
     layer.nullOutput = !opened;
     if (!opened) {
-        std::printf("Sound is off: no audio device\n");
-        std::fflush(stdout);
+        OutputLines::say("Sound is off: no audio device");
         opened = openNullOutput(mixRate);
     }
     if (!opened) {
@@ -212,14 +270,13 @@ SoundType soundTypeOfPath(const char* path) {
 }
 
 Sample* loadSample(const char* path, SampleMode mode, std::string* problem) {
-    if (!layer.open || path == nullptr) {
+    if (!layer.open) {
+        setProblem(problem, "no sound output");
         return nullptr;
     }
     const FileBytes file = readFileBytes(path, kMaxSoundFileBytes);
     if (!file.ok) {
-        if (problem != nullptr) {
-            *problem = file.problem;
-        }
+        setProblem(problem, file.missing ? "no such file" : file.problem);
         return nullptr;
     }
     return decodeSample(file.bytes.data(), file.bytes.size(), soundTypeOfPath(path), mode, problem);
@@ -228,6 +285,7 @@ Sample* loadSample(const char* path, SampleMode mode, std::string* problem) {
 Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType type, SampleMode mode,
                      std::string* problem) {
     if (!layer.open) {
+        setProblem(problem, "no sound output");
         return nullptr;
     }
     // SDL_mixer guesses a format from the first bytes and falls back to trying its tracker
@@ -238,28 +296,24 @@ Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType typ
                           "is larger than " + std::to_string(kMaxSoundFileBytes >> 20) + " MB"}
             : checkSoundHeader(bytes, size, type);
     if (!header.ok) {
-        if (problem != nullptr) {
-            *problem = header.problem;
-        }
+        setProblem(problem, header.problem);
         return nullptr;
     }
-    std::unique_ptr<Sample> sample;
-    if (mode == SampleMode::loop) {
-        sample = openStream(bytes + header.start, header.length, type);
-    } else if (SDL_RWops* source =
-                   SDL_RWFromConstMem(bytes + header.start, static_cast<int>(header.length))) {
-        // Closed here, not by SDL_mixer: on some failures (an MP3 of one empty frame) it
-        // leaves the source open even when asked to close it.
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
-        SDL_RWclose(source);
-        // A file that decodes to nothing is as good as unreadable.
-        if (chunk != nullptr && chunk->alen == 0) {
-            Mix_FreeChunk(chunk);
-        } else if (chunk != nullptr) {
-            sample = std::make_unique<Sample>(chunk, mode);
-        }
+    // Worked out before anything is decoded: a long effect at a low rate is small as a file
+    // and many times larger at the output's rate. A loop is streamed and holds only its file.
+    if (mode == SampleMode::oneShot && header.seconds > kMaxEffectSeconds) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, "plays %.1f seconds; an effect may last %.0f at most",
+                      header.seconds, kMaxEffectSeconds);
+        setProblem(problem, reason);
+        return nullptr;
     }
+    std::string why;
+    std::unique_ptr<Sample> sample =
+        mode == SampleMode::loop ? openStream(bytes + header.start, header.length, type, why)
+                                 : decodeWhole(bytes + header.start, header.length, mode, why);
     if (!sample) {
+        setProblem(problem, why);
         return nullptr;
     }
     sample->next.reset(layer.samples);

@@ -27,11 +27,11 @@ SoundType soundTypeOfPath(const char* path);
 // so samples still load and play, silently. Calling it while open does nothing.
 void init(int mixRate, int maxChannels);
 
-// A one-shot sample is decoded whole. A loop is streamed from the layer's copy of the file
-// while it plays, and only one loop sounds at a time: playing another replaces it. Null when
-// the file cannot be read or decoded (for a loop: opened, and its length found), is not of
-// the type its extension names, would decode to far more than a sound of ours, or the layer
-// is closed. When the file is refused before decoding, problem (if given) is set to the reason.
+// A one-shot sample is decoded whole, and refused unread when its header says it plays
+// longer than ten seconds. A loop is streamed from the layer's copy of the file while it
+// plays, and only one loop sounds at a time: playing another replaces it. Null when the file
+// cannot be read or decoded (for a loop: opened, and its length found), is not of the type its
+// extension names, is too long, or the layer is closed; problem (if given) is then set to why.
 Sample* loadSample(const char* path, SampleMode mode, std::string* problem = nullptr);
 
 // The same for a sound file's bytes.

@@ -1,8 +1,9 @@
 #include "audio/sound_manager.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "core/output_lines.h"
 
 namespace {
 constexpr int kMixRate = 44100;
@@ -33,8 +34,7 @@ void SoundManager::loadSound(const char* path, const char* name) {
 
 void SoundManager::registerSample(const char* path, const char* name, SoundLayer::SampleMode mode) {
     if (count >= kCapacity) {
-        std::printf("Couldn't register sound %s: table full\n", name);
-        std::fflush(stdout);
+        OutputLines::say(std::string("Couldn't register sound ") + name + ": table full");
         return;
     }
     std::string problem;
@@ -43,16 +43,13 @@ void SoundManager::registerSample(const char* path, const char* name, SoundLayer
     samples[count] = sample;
     names[count] = name;
     ++count;
-    if (sample == nullptr && !problem.empty()) {
-        std::printf("Couldn't load sound %s: %s\n", path, problem.c_str());
-    } else if (sample == nullptr) {
-        std::printf("Couldn't load sound %s\n", path);
+    if (sample == nullptr) {
+        OutputLines::say(std::string("Couldn't load sound ") + path + ": " + problem);
     } else if (mode == SoundLayer::SampleMode::loop) {
-        std::printf("Loaded loop %s\n", name);
+        OutputLines::say(std::string("Loaded loop ") + name);
     } else {
-        std::printf("Loaded sound %s\n", name);
+        OutputLines::say(std::string("Loaded sound ") + name);
     }
-    std::fflush(stdout);
 }
 
 int SoundManager::play(const char* name) {
@@ -71,8 +68,7 @@ int SoundManager::play(const char* name) {
         registered = true;
     }
     if (!registered) {
-        std::printf("ERROR: Sample %s not found\n", name);
-        std::fflush(stdout);
+        OutputLines::say(std::string("ERROR: Sample ") + name + " not found");
     }
     return 0;
 }

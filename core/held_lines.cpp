@@ -1,18 +1,14 @@
 #include "core/held_lines.h"
 
-#include <cstdio>
 #include <vector>
+
+#include "core/output_lines.h"
 
 namespace HeldLines {
 
 namespace {
 bool holding = false;
 std::vector<std::string> kept;
-
-void print(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
 }  // namespace
 
 void hold() {
@@ -23,14 +19,14 @@ void say(const std::string& line) {
     if (holding) {
         kept.push_back(line);
     } else {
-        print(line);
+        OutputLines::say(line);
     }
 }
 
 void release() {
     holding = false;
     for (const std::string& line : kept) {
-        print(line);
+        OutputLines::say(line);
     }
     kept.clear();
 }

@@ -1,9 +1,9 @@
 #include "core/save_store.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
+#include "core/output_lines.h"
 #include "core/save_file.h"
 #include "core/save_location.h"
 #include "core/save_lock.h"
@@ -15,8 +15,7 @@ namespace {
 constexpr int kStaleTemporarySeconds = 60;
 
 void report(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    OutputLines::say(line);
 }
 
 const SaveKey* keyNamed(const std::string& name) {

@@ -6,11 +6,11 @@
 #include FT_BITMAP_H
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "core/file_bytes.h"
+#include "core/output_lines.h"
 
 namespace {
 
@@ -34,9 +34,37 @@ using LibraryHandle = std::unique_ptr<FT_LibraryRec_, LibraryCloser>;
 using FaceHandle = std::unique_ptr<FT_FaceRec_, FaceCloser>;
 using GlyphHandle = std::unique_ptr<FT_GlyphRec_, GlyphCloser>;
 
-void reportOpenFailure(const char* path) {
-    std::printf("FT_New_Face failed loading font %s\n", path != nullptr ? path : "");
-    std::fflush(stdout);
+// FreeType's words for its error codes. Its own FT_Error_String answers only when the library
+// was built with them, which Debian's is not, so the table is made here from its list.
+struct KnownError {
+    FT_Error code;
+    const char* text;
+};
+#undef FTERRORS_H_
+#define FT_ERRORDEF(code, value, text) {value, text},
+#define FT_ERROR_START_LIST {
+#define FT_ERROR_END_LIST \
+    }                     \
+    ;
+const KnownError kKnownErrors[] =
+#include FT_ERRORS_H
+
+    std::string freetypeProblem(FT_Error error) {
+    for (const KnownError& known : kKnownErrors) {
+        if (known.code == error) {
+            return known.text;
+        }
+    }
+    return "FreeType error " + std::to_string(error);
+}
+
+const char* nameOf(const char* path) {
+    return path != nullptr ? path : "";
+}
+
+void reportOpenFailure(const char* path, const std::string& problem) {
+    OutputLines::say(std::string("FT_New_Face failed loading font ") + nameOf(path) + ": " +
+                     problem);
 }
 
 // An 8-bit coverage copy of a bitmap that FreeType produced in another pixel mode (an embedded
@@ -83,9 +111,8 @@ public:
         if (count_ == 0) {
             return;
         }
-        std::printf("%s: %d character%s of font %s left out\n", first_.c_str(), count_,
-                    count_ == 1 ? "" : "s", path != nullptr ? path : "");
-        std::fflush(stdout);
+        OutputLines::say(first_ + ": " + std::to_string(count_) + " character" +
+                         (count_ == 1 ? "" : "s") + " of font " + nameOf(path) + " left out");
     }
 
 private:
@@ -99,14 +126,15 @@ bool fits(long side, int maxSide) {
 
 GlyphRaster makeGlyph(FT_Face face, int c, int maxSide, GlyphFailures& failures) {
     GlyphRaster raster;
-    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(c)), FT_LOAD_DEFAULT) !=
-        0) {
-        failures.add("FT_Load_Glyph failed");
+    const FT_Error loaded =
+        FT_Load_Glyph(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(c)), FT_LOAD_DEFAULT);
+    if (loaded != 0) {
+        failures.add("FT_Load_Glyph failed (" + freetypeProblem(loaded) + ")");
         return raster;
     }
     FT_Glyph copied = nullptr;
-    if (FT_Get_Glyph(face->glyph, &copied) != 0) {
-        failures.add("FT_Get_Glyph failed");
+    if (const FT_Error got = FT_Get_Glyph(face->glyph, &copied); got != 0) {
+        failures.add("FT_Get_Glyph failed (" + freetypeProblem(got) + ")");
         return raster;
     }
     GlyphHandle glyph(copied);
@@ -124,8 +152,9 @@ GlyphRaster makeGlyph(FT_Face face, int c, int maxSide, GlyphFailures& failures)
     // On success the copy is replaced by its bitmap; on failure it is left as it was, and
     // reading it as a bitmap would be garbage.
     FT_Glyph converted = glyph.get();
-    if (FT_Glyph_To_Bitmap(&converted, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
-        failures.add("FT_Glyph_To_Bitmap failed");
+    if (const FT_Error rendered = FT_Glyph_To_Bitmap(&converted, FT_RENDER_MODE_NORMAL, nullptr, 1);
+        rendered != 0) {
+        failures.add("FT_Glyph_To_Bitmap failed (" + freetypeProblem(rendered) + ")");
         return raster;
     }
     static_cast<void>(glyph.release());  // the copy is gone, replaced by converted
@@ -166,18 +195,21 @@ int maxGlyphSide(int size) {
 std::vector<GlyphRaster> rasteriseFont(const unsigned char* bytes, std::size_t byteCount, int size,
                                        const char* path) {
     FT_Library rawLibrary = nullptr;
-    if (FT_Init_FreeType(&rawLibrary) != 0) {
-        std::printf("FT_Init_FreeType failed\n");
-        std::fflush(stdout);
+    if (const FT_Error started = FT_Init_FreeType(&rawLibrary); started != 0) {
+        OutputLines::say("FT_Init_FreeType failed: " + freetypeProblem(started));
         return {};
     }
     const LibraryHandle library(rawLibrary);
 
     FT_Face rawFace = nullptr;
-    if (bytes == nullptr || byteCount == 0 ||
-        FT_New_Memory_Face(library.get(), bytes, static_cast<FT_Long>(byteCount), 0, &rawFace) !=
-            0) {
-        reportOpenFailure(path);
+    if (bytes == nullptr || byteCount == 0) {
+        reportOpenFailure(path, "is empty");
+        return {};
+    }
+    if (const FT_Error opened =
+            FT_New_Memory_Face(library.get(), bytes, static_cast<FT_Long>(byteCount), 0, &rawFace);
+        opened != 0) {
+        reportOpenFailure(path, freetypeProblem(opened));
         return {};
     }
     const FaceHandle face(rawFace);
@@ -185,10 +217,12 @@ std::vector<GlyphRaster> rasteriseFont(const unsigned char* bytes, std::size_t b
     // A size the font cannot give (a bitmap font without that strike, a broken header)
     // would fail every glyph after it.
     const FT_F26Dot6 points = static_cast<FT_F26Dot6>(size) * 64;  // 26.6 fixed point
-    if (size > kMaxSize ||
-        FT_Set_Char_Size(face.get(), points, points, kDotsPerInch, kDotsPerInch) != 0) {
-        std::printf("FT_Set_Char_Size failed for font %s\n", path != nullptr ? path : "");
-        std::fflush(stdout);
+    const FT_Error sized =
+        size > kMaxSize ? FT_Err_Invalid_Pixel_Size
+                        : FT_Set_Char_Size(face.get(), points, points, kDotsPerInch, kDotsPerInch);
+    if (sized != 0) {
+        OutputLines::say(std::string("FT_Set_Char_Size failed for font ") + nameOf(path) + ": " +
+                         freetypeProblem(sized));
         return {};
     }
 
@@ -207,7 +241,7 @@ std::vector<GlyphRaster> rasteriseFont(const unsigned char* bytes, std::size_t b
 std::vector<GlyphRaster> rasteriseFontFile(const char* path, int size) {
     const FileBytes file = readFileBytes(path, kMaxFontFileBytes);
     if (!file.ok) {
-        reportOpenFailure(path);
+        reportOpenFailure(path, file.missing ? "no such file" : file.problem);
         return {};
     }
     return rasteriseFont(file.bytes.data(), file.bytes.size(), size, path);

@@ -1,8 +1,10 @@
 #include "shell/random_seed.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "core/output_lines.h"
 
 namespace {
 
@@ -18,7 +20,6 @@ unsigned clockSeed() {
 unsigned seedRandom(std::optional<unsigned> seed) {
     const unsigned used = seed ? *seed : clockSeed();
     std::srand(used);
-    std::printf("Random seed %u\n", used);
-    std::fflush(stdout);
+    OutputLines::say("Random seed " + std::to_string(used));
     return used;
 }

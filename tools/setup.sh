@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
-  libdevil-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev
+  libdevil-dev libfreetype-dev libsdl2-dev libsdl2-mixer-dev libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libbox2d-dev
   fonts-dejavu-core clang-format clang-tidy clang libclang-rt-dev
   xvfb xauth xdotool imagemagick x11-utils dbus-daemon

@@ -1,7 +1,8 @@
 // Every file the game reads, broken in turn in six ways (pictures in a few more), under the
 // real binary: the game tells of the file in one line, with its reason, reaches the live game,
 // plays on and ends with code 0 on Escape. With a picture broken the game must still be seen
-// and played: the ramps that are on, the falling mail and the counters show.
+// and played: the ramps that are on, the falling mail and the counters show. Sound effects far
+// too long to decode whole are tried alone and three at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ namespace {
 const std::string kGameDir = CHUTEWISE_GAME_DIR;
 // Far beyond what the game needs for any of its files; a picture or sound bomb would pass it.
 constexpr long kMaxPeakMegabytes = 1024;
+// The game itself peaks near 130 MB; reading a refused 16 MB sound may add that much again.
+// Decoded whole, one long effect took about 1 GB and three up to 2.7 GB.
+constexpr long kMaxPeakMegabytesWithLongEffects = 300;
 constexpr double kStateTimeout = 60.0;
 
 enum class Damage {
@@ -35,6 +40,7 @@ enum class Damage {
     missing,       // pictures only
     badCrc,        // PNG only: the pixels' chunk fails its checksum
     shortPalette,  // PNG only: one palette colour for 8-bit pixels that index past it
+    longEffect,    // WAV only: an effect far too long to decode whole
 };
 
 const char* damageName(Damage damage) {
@@ -57,6 +63,8 @@ const char* damageName(Damage damage) {
             return "BadCrc";
         case Damage::shortPalette:
             return "ShortPalette";
+        case Damage::longEffect:
+            return "LongEffect";
     }
     return "";
 }
@@ -94,12 +102,25 @@ const GameFile kFiles[] = {
 };
 
 struct Case {
-    GameFile file;
+    std::vector<GameFile> files;  // all broken the same way
     Damage damage;
+    long maxPeakMegabytes = kMaxPeakMegabytes;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.file.path << " " << damageName(c.damage);
+    for (const GameFile& file : c.files) {
+        *os << file.path << " ";
+    }
+    *os << damageName(c.damage);
+}
+
+const GameFile& fileAt(const char* path) {
+    for (const GameFile& file : kFiles) {
+        if (std::string(file.path) == path) {
+            return file;
+        }
+    }
+    throw std::invalid_argument(path);
 }
 
 bool isPicture(const GameFile& file) {
@@ -116,16 +137,22 @@ std::vector<Case> allCases() {
     for (const GameFile& file : kFiles) {
         for (const Damage damage : {Damage::empty, Damage::truncated, Damage::randomBytes,
                                     Damage::otherType, Damage::folder, Damage::hugeHeader}) {
-            cases.push_back({file, damage});
+            cases.push_back({{file}, damage});
         }
         if (isPicture(file)) {
-            cases.push_back({file, Damage::missing});
+            cases.push_back({{file}, Damage::missing});
         }
         if (isPng(file)) {
-            cases.push_back({file, Damage::badCrc});
-            cases.push_back({file, Damage::shortPalette});
+            cases.push_back({{file}, Damage::badCrc});
+            cases.push_back({{file}, Damage::shortPalette});
         }
     }
+    cases.push_back(
+        {{fileAt("sounds/hitramp.wav")}, Damage::longEffect, kMaxPeakMegabytesWithLongEffects});
+    cases.push_back(
+        {{fileAt("sounds/good.wav"), fileAt("sounds/bad.wav"), fileAt("sounds/elife.wav")},
+         Damage::longEffect,
+         kMaxPeakMegabytesWithLongEffects});
     return cases;
 }
 
@@ -180,6 +207,28 @@ std::string hugeHeaderFor(const std::string& path, std::string original) {
     return truetype_edit::withUnitsPerEm(original, 64);
 }
 
+// An effect accepted by its header and just under the 16 MB cap on a sound file: 8-bit mono
+// at 8000 Hz, so it plays 35 minutes and would be some 700 MB at the output's rate.
+std::string longEffect() {
+    const uint32_t dataBytes = (16u << 20) - 1024;
+    std::string header = "RIFF";
+    const auto put32 = [&header](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            header.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+    };
+    put32(36 + dataBytes);
+    header += "WAVEfmt ";
+    put32(16);
+    header += std::string("\x01\0\x01\0", 4);  // integer PCM, one channel
+    put32(8000);                               // frames a second
+    put32(8000);                               // bytes a second
+    header += std::string("\x01\0\x08\0", 4);  // one byte a frame, eight bits a sample
+    header += "data";
+    put32(dataBytes);
+    return header + std::string(dataBytes, '\x80');
+}
+
 std::string randomBytes(std::size_t size) {
     std::string out;
     uint32_t state = 12345;
@@ -190,14 +239,14 @@ std::string randomBytes(std::size_t size) {
     return out;
 }
 
-bool damage(const std::string& dir, const Case& c) {
-    const std::string target = dir + "/" + c.file.path;
+bool damage(const std::string& dir, const GameFile& file, Damage how) {
+    const std::string target = dir + "/" + file.path;
     const std::string original = readFile(target);
     if (original.empty() || std::remove(target.c_str()) != 0) {
         return false;
     }
     std::string bytes;
-    switch (c.damage) {
+    switch (how) {
         case Damage::empty:
             break;
         case Damage::truncated:
@@ -222,6 +271,9 @@ bool damage(const std::string& dir, const Case& c) {
         case Damage::shortPalette:
             bytes = picture_files::palettePng(64, 64, {picture_files::kRed}, 255);
             break;
+        case Damage::longEffect:
+            bytes = longEffect();
+            break;
     }
     std::ofstream(target, std::ios::binary) << bytes;
     return true;
@@ -240,6 +292,21 @@ std::vector<std::string> linesOf(const std::string& text) {
 bool isProblemLine(const std::string& line) {
     return line.rfind("Couldn't", 0) == 0 || line.rfind("ERROR", 0) == 0 ||
            line.find("failed") != std::string::npos || line.rfind("Glyph", 0) == 0;
+}
+
+// A sound's or the font's line that names a file it could not load goes on, after the name,
+// to say why. (Pictures' lines are not held to it yet.)
+bool givesAReason(const std::string& line, const GameFile& file) {
+    const std::size_t name = line.find(file.name);
+    if (name == std::string::npos) {
+        return true;  // not this file's line
+    }
+    const std::size_t after = name + std::string(file.name).size();
+    const bool loadLine = line.rfind("Couldn't load sound", 0) == 0 || line.rfind("FT_", 0) == 0;
+    if (!loadLine || line.find(" left out") != std::string::npos) {
+        return true;  // a glyph line gives its reason first
+    }
+    return line.compare(after, 2, ": ") == 0 && line.size() > after + 2;
 }
 
 // The lines that tell of this file: its load line, good or bad.
@@ -416,9 +483,11 @@ bool givesReason(const std::string& line) {
     return colon != std::string::npos && colon + 2 < line.size();
 }
 
-TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
+TEST_P(CorruptFile, IsToldOnceWithItsReasonAndTheGamePlaysOn) {
     const Case& c = GetParam();
-    ASSERT_TRUE(damage(dir, c)) << "could not damage " << c.file.path;
+    for (const GameFile& file : c.files) {
+        ASSERT_TRUE(damage(dir, file, c.damage)) << "could not damage " << file.path;
+    }
     GameProcess game(dir);
     ASSERT_TRUE(game.waitForWindow(kStateTimeout)) << game.output();
 
@@ -432,12 +501,12 @@ TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
     game.click(kRampX[1], kRampY[1]);
     // The first piece of mail falls: its letter picture is read.
     ASSERT_TRUE(waitForOutput(game, "./img/letter", kStateTimeout)) << game.output();
-    if (isPicture(c.file)) {
+    if (isPicture(c.files.front())) {
         game.moveTo(kAsideX, kAsideY);
         EXPECT_EQ(waitUntilSeen(game, true), "") << "not seen";
     }
     game.click(kRampX[0], kRampY[0]);
-    if (isPicture(c.file)) {
+    if (isPicture(c.files.front())) {
         game.moveTo(kAsideX, kAsideY);
         EXPECT_EQ(waitUntilSeen(game, false), "") << "not seen";
     }
@@ -450,30 +519,41 @@ TEST_P(CorruptFile, IsToldOnceAndTheGamePlaysOn) {
     const std::string output = game.output();
     EXPECT_EQ(*code, 0) << output;
     EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, kMaxPeakMegabytes) << "MB at the peak";
+    EXPECT_LT(peak, c.maxPeakMegabytes) << "MB at the peak";
     const std::vector<std::string> lines = linesOf(output);
-    const int about = linesAbout(lines, c.file);
-    if (c.file.readEveryGame) {
-        EXPECT_EQ(about, 1) << output;
-    } else {
-        EXPECT_LE(about, 1) << output;
+    for (const GameFile& file : c.files) {
+        const int about = linesAbout(lines, file);
+        if (file.readEveryGame) {
+            EXPECT_EQ(about, 1) << output;
+        } else {
+            EXPECT_LE(about, 1) << output;
+        }
     }
     for (const std::string& line : lines) {
-        if (isProblemLine(line)) {
-            EXPECT_NE(line.find(c.file.name), std::string::npos)
-                << "not about the broken file: " << line;
+        if (!isProblemLine(line)) {
+            continue;
         }
         EXPECT_TRUE(givesReason(line)) << "no reason: " << line;
+        bool named = false;
+        for (const GameFile& file : c.files) {
+            named = named || line.find(file.name) != std::string::npos;
+            EXPECT_TRUE(givesAReason(line, file)) << "no reason given: " << line;
+        }
+        EXPECT_TRUE(named) << "not about a broken file: " << line;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, CorruptFile, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name;
-                             for (const char* p = info.param.file.path; *p != '\0'; ++p) {
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             for (const GameFile& file : info.param.files) {
+                                 for (const char* p = file.path; *p != '\0'; ++p) {
+                                     name +=
+                                         std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                                 }
+                                 name += "_";
                              }
-                             return name + "_" + damageName(info.param.damage);
+                             return name + damageName(info.param.damage);
                          });
 
 }  // namespace

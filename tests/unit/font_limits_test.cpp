@@ -72,7 +72,7 @@ TEST(RasteriseFont, ABitmapFontWithoutTheSizeIsRefusedInOneLine) {
     const std::string path = dir.write("tiny.bdf", tiny_font::bdf());
     CaptureStdout out;
     EXPECT_TRUE(rasteriseFontFile(path.c_str(), 20).empty());
-    EXPECT_EQ(out.take(), "FT_Set_Char_Size failed for font " + path + "\n");
+    EXPECT_EQ(out.take(), "FT_Set_Char_Size failed for font " + path + ": invalid pixel size\n");
     EXPECT_EQ(rasteriseFontFile(path.c_str(), tiny_font::kSize).size(), 128u);
 }
 

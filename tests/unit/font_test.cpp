@@ -1,6 +1,8 @@
 #include "render/font.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -283,17 +285,27 @@ TEST_F(FontGL, DestructorFreesListsAndTextures) {
 
 TEST_F(FontGL, UnusableFontFileWritesOneLineAndLeavesAnEmptyFont) {
     TempDir dir;
-    const std::string paths[] = {
-        "no-such-font.ttf",
-        dir.write("garbage.ttf", "this is not a font at all"),
-        dir.write("empty.ttf", ""),
-        dir.path(),
+    const std::string fifo = dir.file("fifo.ttf");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string loop = dir.file("loop.ttf");
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    // Each line says why, in FreeType's words when the bytes were read.
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"no-such-font.ttf", "no such file"},
+        {dir.write("garbage.ttf", "this is not a font at all"), "invalid stream operation"},
+        {dir.write("empty.ttf", ""), "is empty"},
+        {dir.path(), "is a folder"},
+        {fifo, "is not a plain file"},
+        {loop, "cannot be opened"},
     };
-    for (const std::string& path : paths) {
+    for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
         CaptureStdout capture;
         auto font = std::make_unique<Font>(path.c_str(), 32);
-        EXPECT_EQ(capture.take(), "FT_New_Face failed loading font " + path + "\n");
+        EXPECT_EQ(capture.take(), "FT_New_Face failed loading font " + path + ": " + reason + "\n");
         EXPECT_EQ(font->height, 32.0f);
         EXPECT_NE(font->listBase, 0);
         GLint width = -1;

@@ -36,21 +36,22 @@ void put32(std::string& out, uint32_t value) {
     put16(out, value >> 16);
 }
 
-// An 8-bit PCM WAV of silence; extra chunks may come before the format chunk.
+// A PCM WAV of silence, 8-bit unless said otherwise; extra chunks may come before the format
+// chunk, and after the data.
 std::string wav(uint32_t rate, uint32_t channels, std::size_t dataBytes = 400,
-                const std::string& before = "") {
+                const std::string& before = "", uint32_t bits = 8, const std::string& after = "") {
     std::string format;
     put16(format, 1);
     put16(format, channels);
     put32(format, rate);
-    put32(format, rate * channels);
-    put16(format, channels);
-    put16(format, 8);
+    put32(format, rate * channels * bits / 8);
+    put16(format, channels * bits / 8);
+    put16(format, bits);
     std::string body = "WAVE" + before + "fmt ";
     put32(body, static_cast<uint32_t>(format.size()));
     body += format + "data";
     put32(body, static_cast<uint32_t>(dataBytes));
-    body += std::string(dataBytes, '\x80');
+    body += std::string(dataBytes, '\x80') + after;
     std::string file = "RIFF";
     put32(file, static_cast<uint32_t>(body.size()));
     return file + body;
@@ -211,7 +212,8 @@ TEST(SoundHeader, AnMp3GoesToTheDecoderWithoutTheTagsAroundItsFrames) {
 // of four megabytes read far past it. The tag must never reach it; the frames still play.
 TEST(SoundHeader, ATagFrameLongerThanItsTagNeverReachesTheDecoder) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string bytes = id3TagWithTitle(4210192) + readFile("sounds/bg.mp3");
+    // The tune's first four seconds: short enough to be decoded whole as an effect too.
+    const std::string bytes = id3TagWithTitle(4210192) + readFile("sounds/bg.mp3").substr(0, 65536);
     SoundLayer::init(44100, 8);
     // Decoded whole as an effect, and streamed as a loop.
     for (const SoundLayer::SampleMode mode :
@@ -225,6 +227,34 @@ TEST(SoundHeader, ATagFrameLongerThanItsTagNeverReachesTheDecoder) {
         SoundLayer::stop(play);
     }
     SoundLayer::close();
+}
+
+// How long a sound plays, from its header alone: the layer refuses an effect by it before
+// decoding a byte.
+TEST(SoundHeader, TellsHowLongTheSoundPlays) {
+    std::string secondData = "data";
+    put32(secondData, 8000);
+    secondData += std::string(8000, '\x80');
+    const struct {
+        const char* label;
+        std::string bytes;
+        SoundType type;
+        double seconds;
+    } cases[] = {
+        {"eightBitMonoAt8000", wav(8000, 1, 80000), SoundType::wav, 10.0},
+        {"sixteenBitStereoAt44100", wav(44100, 2, 176400, "", 16), SoundType::wav, 1.0},
+        {"fourBitMono", wav(8000, 1, 4000, "", 4), SoundType::wav, 1.0},
+        // No format packs a sample into fewer bits than 4, whatever the header says.
+        {"noBitsClaimed", wav(8000, 1, 4000, "", 0), SoundType::wav, 1.0},
+        {"twoDataChunks", wav(8000, 1, 8000, "", 8, secondData), SoundType::wav, 2.0},
+        {"noData", wav(8000, 1, 0), SoundType::wav, 0.0},
+        {"mp3Of100TinyFrames", tinyMp3Frames(100), SoundType::mp3, 7.2},
+    };
+    for (const auto& c : cases) {
+        const SoundHeader header = check(c.bytes, c.type);
+        ASSERT_TRUE(header.ok) << c.label << ": " << header.problem;
+        EXPECT_NEAR(header.seconds, c.seconds, 1e-9) << c.label;
+    }
 }
 
 // The game's own sounds pass, and no prefix of them is read past its end (the sanitizer

@@ -21,7 +21,8 @@ protected:
     SoundLayerTest() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         soundtest::writeToneWav(shortPath, 0.02);
-        soundtest::writeToneWav(longPath, 20.0);
+        // As long as an effect may be: it sounds through every step of a test.
+        soundtest::writeToneWav(longPath, 10.0);
     }
     ~SoundLayerTest() override { SoundLayer::close(); }
 

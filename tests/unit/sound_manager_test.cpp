@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 enum class Kind { loop, oneShot };
-enum class File { tone, missing, noiseWav, noiseMp3, empty, text };
+enum class File { tone, missing, noiseWav, noiseMp3, empty, text, float64, noSamples, long8k };
 
 class SoundManagerTest : public ::testing::Test {
 protected:
@@ -28,11 +28,16 @@ protected:
         // Tests must stay quiet on a machine with speakers too.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         soundtest::writeToneWav(folder.file("tone.wav"), 0.5);
-        soundtest::writeToneWav(folder.file("long.wav"), 20.0);
+        // As long as an effect may be: it sounds through every step of a test.
+        soundtest::writeToneWav(folder.file("long.wav"), 10.0);
         soundtest::writeNoiseBytes(folder.file("noise.wav"), 4096, 7);
         soundtest::writeNoiseBytes(folder.file("noise.mp3"), 4096, 8);
         soundtest::writeText(folder.file("empty.wav"), "");
         soundtest::writeText(folder.file("text.mp3"), "not a sound\n");
+        soundtest::writeSilentWav(folder.file("float64.wav"), 3, 1, 44100, 64, 8000);
+        soundtest::writeSilentWav(folder.file("nosamples.wav"), 1, 1, 44100, 16, 0);
+        // Small as a file, eleven seconds long: 3.9 MB once decoded at the output's rate.
+        soundtest::writeSilentWav(folder.file("long8k.wav"), 1, 1, 8000, 8, 88000);
     }
 
     std::string pathOf(File file) const {
@@ -49,6 +54,12 @@ protected:
                 return folder.file("empty.wav");
             case File::text:
                 return folder.file("text.mp3");
+            case File::float64:
+                return folder.file("float64.wav");
+            case File::noSamples:
+                return folder.file("nosamples.wav");
+            case File::long8k:
+                return folder.file("long8k.wav");
         }
         return {};
     }
@@ -107,15 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"loopLoads", Kind::loop, File::tone, true, "Loaded loop thing"},
         LoadCase{"soundLoads", Kind::oneShot, File::tone, true, "Loaded sound thing"},
-        LoadCase{"loopMissing", Kind::loop, File::missing, false, "Couldn't load sound %s"},
-        LoadCase{"soundMissing", Kind::oneShot, File::missing, false, "Couldn't load sound %s"},
+        LoadCase{"loopMissing", Kind::loop, File::missing, false,
+                 "Couldn't load sound %s: no such file"},
+        LoadCase{"soundMissing", Kind::oneShot, File::missing, false,
+                 "Couldn't load sound %s: no such file"},
         LoadCase{"noiseWav", Kind::oneShot, File::noiseWav, false,
                  "Couldn't load sound %s: not a WAV file"},
         LoadCase{"noiseMp3", Kind::loop, File::noiseMp3, false,
                  "Couldn't load sound %s: not an MP3 file"},
         LoadCase{"emptyWav", Kind::oneShot, File::empty, false, "Couldn't load sound %s: is empty"},
         LoadCase{"textMp3", Kind::oneShot, File::text, false,
-                 "Couldn't load sound %s: not an MP3 file"}),
+                 "Couldn't load sound %s: not an MP3 file"},
+        // Refused by SDL, which says why.
+        LoadCase{"float64Wav", Kind::oneShot, File::float64, false,
+                 "Couldn't load sound %s: 64-bit IEEE floating-point format not supported"},
+        LoadCase{"wavWithoutSamplesAsLoop", Kind::loop, File::noSamples, false,
+                 "Couldn't load sound %s: Bad WAV file (no DATA chunk)"},
+        // Decoded without complaint, to nothing.
+        LoadCase{"wavWithoutSamples", Kind::oneShot, File::noSamples, false,
+                 "Couldn't load sound %s: holds no sound"},
+        // Its length is worked out from its header: too long to be decoded whole, but a loop
+        // is streamed and never decoded whole.
+        LoadCase{"effectOfElevenSeconds", Kind::oneShot, File::long8k, false,
+                 "Couldn't load sound %s: plays 11.0 seconds; an effect may last 10 at most"},
+        LoadCase{"loopOfElevenSeconds", Kind::loop, File::long8k, true, "Loaded loop thing"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.label); });
 
 TEST_F(SoundManagerTest, ConstructionLeavesEverythingZero) {
@@ -237,7 +263,8 @@ TEST_F(SoundManagerTest, AMissingSoundIsReportedOnceAtLoadAndNeverOnPlay) {
         EXPECT_EQ(sounds->play("broken"), 0);
     }
     sounds->play("absent");
-    EXPECT_EQ(out.take(), "Couldn't load sound " + missing + "\nERROR: Sample absent not found\n");
+    EXPECT_EQ(out.take(), "Couldn't load sound " + missing +
+                              ": no such file\nERROR: Sample absent not found\n");
 }
 
 TEST_F(SoundManagerTest, PlayingTwiceOverlapsAndRemembersTheLatest) {

@@ -60,6 +60,27 @@ inline void writeToneWav(const std::string& path, double seconds, double hz = 44
     }
 }
 
+// A WAV of silence in any layout its header can state: format 1 is integer PCM, 3 float.
+inline void writeSilentWav(const std::string& path, uint16_t format, uint16_t channels,
+                           uint32_t rate, uint16_t bits, uint32_t dataBytes) {
+    const uint32_t blockAlign = channels * bits / 8u;
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, format);
+    put16(out, channels);
+    put32(out, rate);
+    put32(out, rate * blockAlign);
+    put16(out, blockAlign);
+    put16(out, bits);
+    out.write("data", 4);
+    put32(out, dataBytes);
+    const std::vector<char> silence(dataBytes, bits == 8 ? '\x80' : '\0');
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
 // Bytes from a fixed-seed generator: a damaged file that decodes as nothing.
 inline void writeNoiseBytes(const std::string& path, size_t size, uint32_t seed) {
     std::ofstream out(path, std::ios::binary);
