@@ -17,6 +17,8 @@
 #include "render/camera.h"
 #include "shell/callbacks.h"
 #include "shell/gl_setup.h"
+#include "shell/glut_window_system.h"
+#include "shell/shell_loop.h"
 
 namespace {
 
@@ -118,6 +120,9 @@ bool openGameWindow(int* argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GlutWindowSystem windowSystem;
+    ShellLoop loop(windowSystem);
+    runCallbacksOn(&loop);
     if (!openGameWindow(&argc, argv)) {
         return 1;
     }

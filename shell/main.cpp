@@ -14,11 +14,12 @@
 #include "render/picture_ahead.h"
 #include "shell/callbacks.h"
 #include "shell/data_folder.h"
-#include "shell/frame_pacer.h"
 #include "shell/gl_setup.h"
+#include "shell/glut_window_system.h"
 #include "shell/lost_display.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/shell_loop.h"
 #include "shell/standard_streams.h"
 #include "shell/start_alongside.h"
 #include "shell/swap_interval.h"
@@ -95,13 +96,16 @@ int main(int argc, char** argv) {
     glutInitWindowSize(800, 600);
     glutCreateWindow("Chutewise");
     placeWindowOnScreen();
-    FramePacer::swapsWaitForDisplay = requestSwapInterval(1);
+    GlutWindowSystem windowSystem;
+    ShellLoop loop(windowSystem);
+    loop.pacer().swapsWaitForDisplay = requestSwapInterval(1);
 
     // Orthographic, and set before any reshape can arrive.
     mainCamera.z = -50.0f;
     mainCamera.perspective = false;
     currentCamera = &mainCamera;
 
+    runCallbacksOn(&loop);
     glutReshapeFunc(reshapeWindowCallback);
     glutDisplayFunc(displayCallback);
     glutIdleFunc(idleCallback);
@@ -122,7 +126,7 @@ int main(int argc, char** argv) {
     HeldLines::hold();
     setWindowIdentity();
     changeState(&firstState());
-    leaveForAfterFirstFrame([] {
+    loop.leaveForAfterFirstFrame([] {
         StartAlongside::wait();
         StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
         openRecords();
@@ -133,5 +137,6 @@ int main(int argc, char** argv) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     glutMainLoop();
+    runCallbacksOn(nullptr);
     return 0;
 }

@@ -15,7 +15,9 @@
 #include "core/frame_clock.h"
 #include "core/state.h"
 #include "recording_state.h"
-#include "shell/full_screen.h"
+#include "shell/glut_window_system.h"
+#include "shell/shell_loop.h"
+#include "support/fake_window_system.h"
 #include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 
@@ -24,43 +26,29 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// What the replaced process exit and modifier query see and say.
-std::vector<int> exitCodes;
-int heldModifiers = 0;
-void recordExit(int code) {
-    exitCodes.push_back(code);
-}
-int fakeModifiers() {
-    return heldModifiers;
-}
-
 // Where what the start leaves for later says that it ran.
 std::vector<std::string>* startRestLog = nullptr;
 void recordStartRest() {
     startRestLog->push_back("start rest");
 }
+// And how many exits the window system had seen by then.
+const std::vector<int>* exitsSoFar = nullptr;
 
+// The callbacks run on a shell loop over a window system that only keeps what it was asked.
 class CallbacksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedExit_ = callbacks_detail::exitProcess;
-        savedModifiers_ = callbacks_detail::modifiers;
-        callbacks_detail::exitProcess = recordExit;
-        callbacks_detail::modifiers = fakeModifiers;
-        exitCodes.clear();
-        heldModifiers = 0;
+        runCallbacksOn(&loop);
         currentState = &mode;
         startRestLog = &log;
     }
     void TearDown() override {
-        leaveForAfterFirstFrame(nullptr);
         currentState = nullptr;
-        callbacks_detail::exitProcess = savedExit_;
-        callbacks_detail::modifiers = savedModifiers_;
+        runCallbacksOn(nullptr);
     }
 
-    void (*savedExit_)(int) = nullptr;
-    int (*savedModifiers_)() = nullptr;
+    FakeWindowSystem system;
+    ShellLoop loop{system};
     std::vector<std::string> log;
     RecordingState mode{"m", log};
 };
@@ -80,10 +68,10 @@ std::ostream& operator<<(std::ostream& out, const ForwardCase& c) {
 class ForwardingTest : public CallbacksTest, public ::testing::WithParamInterface<ForwardCase> {};
 
 TEST_P(ForwardingTest, PassesGlutArgumentsUnchangedToExactlyOneOperation) {
-    heldModifiers = GetParam().modifiers;
+    system.heldModifiers = GetParam().modifiers;
     GetParam().send();
     EXPECT_THAT(log, ElementsAre(GetParam().received));
-    EXPECT_THAT(exitCodes, IsEmpty());
+    EXPECT_THAT(system.exitCodes, IsEmpty());
 }
 
 // What the player does before the first frame may lead to what the start left for later, so
@@ -91,8 +79,8 @@ TEST_P(ForwardingTest, PassesGlutArgumentsUnchangedToExactlyOneOperation) {
 // comes before every first frame, and must not hold it up.
 TEST_P(ForwardingTest, FinishesTheStartFirstWhenThePlayerActsBeforeTheFirstFrame) {
     const bool windowEvent = std::string(GetParam().name).rfind("Window", 0) == 0;
-    leaveForAfterFirstFrame(recordStartRest);
-    heldModifiers = GetParam().modifiers;
+    loop.leaveForAfterFirstFrame(recordStartRest);
+    system.heldModifiers = GetParam().modifiers;
     GetParam().send();
     GetParam().send();
     if (windowEvent) {
@@ -104,10 +92,10 @@ TEST_P(ForwardingTest, FinishesTheStartFirstWhenThePlayerActsBeforeTheFirstFrame
 
 TEST_P(ForwardingTest, DoesNothingWithoutAMode) {
     currentState = nullptr;
-    heldModifiers = GetParam().modifiers;
+    system.heldModifiers = GetParam().modifiers;
     GetParam().send();
     EXPECT_THAT(log, IsEmpty());
-    EXPECT_THAT(exitCodes, IsEmpty());
+    EXPECT_THAT(system.exitCodes, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,9 +166,9 @@ TEST_P(ExitKeyTest, ExitsWithZeroBeforeTheModeSeesTheKey) {
     if (std::get<1>(GetParam())) {
         currentState = nullptr;
     }
-    heldModifiers = c.modifiers;
+    system.heldModifiers = c.modifiers;
     c.send();
-    EXPECT_THAT(exitCodes, ElementsAre(0));
+    EXPECT_THAT(system.exitCodes, ElementsAre(0));
     EXPECT_THAT(log, IsEmpty());
 }
 
@@ -209,77 +197,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CallbacksTest, TheCloseButtonExitsWithZeroLikeTheExitKeys) {
     closeCallback();
-    EXPECT_THAT(exitCodes, ElementsAre(0));
+    EXPECT_THAT(system.exitCodes, ElementsAre(0));
     EXPECT_THAT(log, IsEmpty());
 }
 
 // Closed before the first frame: the start is finished, so its held lines are said, first.
 TEST_F(CallbacksTest, TheCloseButtonFinishesTheStartBeforeTheExit) {
-    leaveForAfterFirstFrame([] {
+    exitsSoFar = &system.exitCodes;
+    loop.leaveForAfterFirstFrame([] {
         recordStartRest();
-        startRestLog->push_back("exits so far: " + std::to_string(exitCodes.size()));
+        startRestLog->push_back("exits so far: " + std::to_string(exitsSoFar->size()));
     });
     closeCallback();
     EXPECT_THAT(log, ElementsAre("start rest", "exits so far: 0"));
-    EXPECT_THAT(exitCodes, ElementsAre(0));
+    EXPECT_THAT(system.exitCodes, ElementsAre(0));
 }
 
-// What the full-screen switch was asked to do.
-int fullScreenFills = 0;
-int fullScreenRestores = 0;
-FullScreen::detail::WindowPlace somePlace() {
-    return {10, 20, 800, 600};
-}
-void countFill() {
-    ++fullScreenFills;
-}
-void countRestore(const FullScreen::detail::WindowPlace&) {
-    ++fullScreenRestores;
+// Before main hands the callbacks a loop (and after it takes it back) an event goes nowhere.
+TEST_F(CallbacksTest, WithoutALoopNoEventReachesTheModeOrEndsTheProcess) {
+    runCallbacksOn(nullptr);
+    loop.leaveForAfterFirstFrame(recordStartRest);
+    system.heldModifiers = GLUT_ACTIVE_ALT;
+    keyboardCallback(27, 0, 0);
+    specialCallback(GLUT_KEY_F4, 0, 0);
+    specialCallback(GLUT_KEY_F11, 0, 0);
+    mouseCallback(GLUT_LEFT_BUTTON, GLUT_UP, 1, 2);
+    closeCallback();
+    idleCallback();
+    EXPECT_THAT(log, IsEmpty());
+    EXPECT_THAT(system.exitCodes, IsEmpty());
+    EXPECT_THAT(system.placeRequests, IsEmpty());
+    EXPECT_EQ(system.redisplays, 0);
 }
 
 class FullScreenKeyTest : public CallbacksTest, public ::testing::WithParamInterface<ShellKeyCase> {
 protected:
     void SetUp() override {
         CallbacksTest::SetUp();
-        savedPlace_ = FullScreen::detail::currentPlace;
-        savedFill_ = FullScreen::detail::fillScreen;
-        savedRestore_ = FullScreen::detail::restorePlace;
-        FullScreen::detail::currentPlace = somePlace;
-        FullScreen::detail::fillScreen = countFill;
-        FullScreen::detail::restorePlace = countRestore;
-        FullScreen::detail::reset();
-        fullScreenFills = 0;
-        fullScreenRestores = 0;
+        system.place = {10, 20, 800, 600};
     }
-    void TearDown() override {
-        FullScreen::detail::currentPlace = savedPlace_;
-        FullScreen::detail::fillScreen = savedFill_;
-        FullScreen::detail::restorePlace = savedRestore_;
-        FullScreen::detail::reset();
-        CallbacksTest::TearDown();
-    }
-
-private:
-    FullScreen::detail::WindowPlace (*savedPlace_)() = nullptr;
-    void (*savedFill_)() = nullptr;
-    void (*savedRestore_)(const FullScreen::detail::WindowPlace&) = nullptr;
 };
 
 TEST_P(FullScreenKeyTest, SwitchesBeforeTheModeSeesTheKey) {
-    heldModifiers = GetParam().modifiers;
+    system.heldModifiers = GetParam().modifiers;
     GetParam().send();
-    EXPECT_TRUE(FullScreen::isOn());
-    EXPECT_EQ(fullScreenFills, 1);
+    EXPECT_TRUE(loop.fullScreen().isOn());
+    EXPECT_THAT(system.placeRequests, ElementsAre("place", "fill"));
     GetParam().send();
-    EXPECT_FALSE(FullScreen::isOn());
-    EXPECT_EQ(fullScreenRestores, 1);
+    EXPECT_FALSE(loop.fullScreen().isOn());
+    EXPECT_THAT(system.placeRequests, ElementsAre("place", "fill", "restore 10,20 800x600"));
     EXPECT_THAT(log, IsEmpty());
-    EXPECT_THAT(exitCodes, IsEmpty());
+    EXPECT_THAT(system.exitCodes, IsEmpty());
 
     // Without a mode the key works all the same.
     currentState = nullptr;
     GetParam().send();
-    EXPECT_TRUE(FullScreen::isOn());
+    EXPECT_TRUE(loop.fullScreen().isOn());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,14 +265,23 @@ INSTANTIATE_TEST_SUITE_P(
                                    [] { keyboardCallback(13, 5, 6); }}),
     [](const ::testing::TestParamInfo<ShellKeyCase>& info) { return info.param.name; });
 
+// Exits the way the game does; the rest stays fake.
+class RealExitSystem final : public FakeWindowSystem {
+public:
+    void exitProcess(int code) override { GlutWindowSystem().exitProcess(code); }
+};
+
 // The real exit path ends the process with status 0.
 class RealExitTest : public CallbacksTest {
 protected:
     void SetUp() override {
         CallbacksTest::SetUp();
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        callbacks_detail::exitProcess = savedExit_;
+        runCallbacksOn(&realLoop);
     }
+
+    RealExitSystem realSystem;
+    ShellLoop realLoop{realSystem};
 };
 
 TEST_F(RealExitTest, EscapeEndsTheProcessWithZero) {
@@ -315,7 +297,7 @@ TEST_F(RealExitTest, TheCloseButtonEndsTheProcessWithZero) {
 }
 
 TEST_F(RealExitTest, AltF4EndsTheProcessWithZero) {
-    heldModifiers = GLUT_ACTIVE_ALT;
+    realSystem.heldModifiers = GLUT_ACTIVE_ALT;
     EXPECT_EXIT(specialCallback(GLUT_KEY_F4, 0, 0), ::testing::ExitedWithCode(0), "");
 }
 
@@ -396,7 +378,7 @@ TEST_F(FrameCallbacksTest, DisplayClearsAndKeepsTheModeMatrixInsideTheFrame) {
 // The window's own events and the passes before the first frame leave the rest of the start
 // for later; the first frame, once swapped, runs it, and only once.
 TEST_F(FrameCallbacksTest, TheStartIsFinishedOnceTheFirstFrameIsSwapped) {
-    leaveForAfterFirstFrame(recordStartRest);
+    loop.leaveForAfterFirstFrame(recordStartRest);
     reshapeWindowCallback(800, 600);
     windowStatusCallback(GLUT_FULLY_RETAINED);
     idleCallback();

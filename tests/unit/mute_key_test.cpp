@@ -19,7 +19,9 @@
 #include "modes/records.h"
 #include "recording_state.h"
 #include "shell/callbacks.h"
+#include "shell/shell_loop.h"
 #include "support/capture_stdout.h"
+#include "support/fake_window_system.h"
 #include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 #include "support/temp_dir.h"
@@ -63,8 +65,10 @@ protected:
         records = SaveStore();
         notice = Notice();
         currentState = &mode;
+        runCallbacksOn(&loop);
     }
     void TearDown() override {
+        runCallbacksOn(nullptr);
         currentState = nullptr;
         notice = Notice();
         SoundLayer::setMuted(false);
@@ -82,6 +86,9 @@ protected:
         }
     }
 
+    // The keys go through the shell as in the game, with no window and no pacing sleep.
+    FakeWindowSystem system;
+    ShellLoop loop{system};
     std::vector<std::string> log;
     RecordingState mode{"m", log};
 

@@ -15,28 +15,14 @@
 #include "recording_state.h"
 #include "shell/callbacks.h"
 #include "shell/frame_pacer.h"
+#include "shell/shell_loop.h"
+#include "support/fake_window_system.h"
 #include "support/gl_test_context.h"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-int redisplays = 0;
-void countRedisplay() {
-    ++redisplays;
-}
-
-// The pacer's clock; each sleep moves it to the wake-up time.
-int64_t pacerNow = 0;
-int sleeps = 0;
-int64_t readPacerClock() {
-    return pacerNow;
-}
-void pacerSleep(int64_t until) {
-    ++sleeps;
-    pacerNow = until;
-}
 
 // The frame clock reads a counter that the test moves.
 int64_t counter = 0;
@@ -54,41 +40,26 @@ class RedrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGLContext();
-        saved_.redisplay = callbacks_detail::postRedisplay;
-        saved_.now = FramePacer::detail::nowNanoseconds;
-        saved_.sleep = FramePacer::detail::sleepUntil;
         saved_.frequency = FrameClock::detail::counterFrequency;
         saved_.counter = FrameClock::detail::counterNow;
         saved_.milliseconds = FrameClock::detail::elapsedMilliseconds;
-        callbacks_detail::postRedisplay = countRedisplay;
-        FramePacer::detail::nowNanoseconds = readPacerClock;
-        FramePacer::detail::sleepUntil = pacerSleep;
         FrameClock::detail::counterFrequency = nanosecondsPerSecond;
         FrameClock::detail::counterNow = readCounter;
         FrameClock::detail::elapsedMilliseconds = glutStarted;
         FrameClock::detail::reset();
-        FramePacer::detail::reset();
-        FramePacer::swapsWaitForDisplay = false;
-        callbacks_detail::resetRedraws();
-        redisplays = 0;
-        sleeps = 0;
-        pacerNow = 1;
+        runCallbacksOn(&loop);
+        system.now = 1;
         counter = 1;
         still.still = true;
         currentState = &still;
     }
     void TearDown() override {
         currentState = nullptr;
-        callbacks_detail::postRedisplay = saved_.redisplay;
-        FramePacer::detail::nowNanoseconds = saved_.now;
-        FramePacer::detail::sleepUntil = saved_.sleep;
+        runCallbacksOn(nullptr);
         FrameClock::detail::counterFrequency = saved_.frequency;
         FrameClock::detail::counterNow = saved_.counter;
         FrameClock::detail::elapsedMilliseconds = saved_.milliseconds;
         FrameClock::detail::reset();
-        FramePacer::detail::reset();
-        FramePacer::swapsWaitForDisplay = false;
-        callbacks_detail::resetRedraws();
     }
 
     // One pass of GLUT's loop: the display it was asked for, if any, then the idle pass.
@@ -97,9 +68,9 @@ protected:
         if (pending_) {
             displayCallback();
         }
-        const int before = redisplays;
+        const int before = system.redisplays;
         idleCallback();
-        pending_ = redisplays > before;
+        pending_ = system.redisplays > before;
         return pending_;
     }
     // Passes until the screen is drawn and no display is pending.
@@ -117,6 +88,9 @@ protected:
         return count;
     }
 
+    // GLUT's redraw requests and the pacer's clock; each sleep moves the clock to its end.
+    FakeWindowSystem system;
+    ShellLoop loop{system};
     std::vector<std::string> log;
     RecordingState still{"still", log};
     RecordingState live{"live", log};
@@ -124,9 +98,6 @@ protected:
 private:
     bool pending_ = false;
     struct {
-        void (*redisplay)() = nullptr;
-        int64_t (*now)() = nullptr;
-        void (*sleep)(int64_t) = nullptr;
         int64_t (*frequency)() = nullptr;
         int64_t (*counter)() = nullptr;
         int (*milliseconds)() = nullptr;
@@ -238,23 +209,23 @@ TEST_F(RedrawTest, TheClockTicksOnEveryPassOfAStillScreen) {
 
 TEST_F(RedrawTest, IdlePassesArePacedWhenSwapsDoNotWait) {
     currentState = &live;
-    const int64_t start = pacerNow;
+    const int64_t start = system.now;
     displaysIn(61);
-    EXPECT_EQ(sleeps, 60);
-    EXPECT_EQ(pacerNow - start, 1000000000 / FramePacer::kFramesPerSecond * 60);
+    EXPECT_EQ(system.sleptUntil.size(), 60u);
+    EXPECT_EQ(system.now - start, 1000000000 / FramePacer::kFramesPerSecond * 60);
 }
 
 TEST_F(RedrawTest, SwapsThatWaitPaceTheDrawnPassesButNotTheStillOnes) {
-    FramePacer::swapsWaitForDisplay = true;
+    loop.pacer().swapsWaitForDisplay = true;
     currentState = &live;
     displaysIn(10);
-    EXPECT_EQ(sleeps, 0) << "every pass drawn: the swap waits instead";
+    EXPECT_EQ(system.sleptUntil.size(), 0u) << "every pass drawn: the swap waits instead";
 
     currentState = &still;
     settle();
-    sleeps = 0;
+    system.sleptUntil.clear();
     displaysIn(10);
-    EXPECT_EQ(sleeps, 10) << "nothing drawn: the pass sleeps";
+    EXPECT_EQ(system.sleptUntil.size(), 10u) << "nothing drawn: the pass sleeps";
 }
 
 }  // namespace
