@@ -1,13 +1,5 @@
 #include "core/frame_clock.h"
 
-#include <GL/freeglut.h>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <chrono>
-#endif
-
 namespace FrameClock {
 
 float delta = 0.0f;
@@ -24,41 +16,10 @@ bool paused = false;
 int64_t pausedCounts = 0;
 int pausedMilliseconds = 0;
 
-#ifdef _WIN32
-int64_t systemFrequency() {
-    LARGE_INTEGER f;
-    return QueryPerformanceFrequency(&f) ? f.QuadPart : 0;
-}
-int64_t systemCounter() {
-    LARGE_INTEGER c;
-    QueryPerformanceCounter(&c);
-    return c.QuadPart;
-}
-#else
-// Counted from program start rather than boot: the game keeps times as floats, which would
-// lose their fractions after some days of uptime.
-const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
-
-int64_t systemFrequency() {
-    return 1000000000;
-}
-int64_t systemCounter() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
-                                                                programStart)
-        .count();
-}
-#endif
-
-int glutMilliseconds() {
-    return glutGet(GLUT_ELAPSED_TIME);
-}
-
 }  // namespace
 
 namespace detail {
-int64_t (*counterFrequency)() = systemFrequency;
-int64_t (*counterNow)() = systemCounter;
-int (*elapsedMilliseconds)() = glutMilliseconds;
+FrameClockSource* source = &systemClockSource();
 
 void reset() {
     delta = 0.0f;
@@ -90,18 +51,18 @@ void tick() {
     // of 0 doubles as "not started": GLUT's clock shows 0 only in its first millisecond, so at
     // worst the clock starts twice.
     if (millisecondReading == 0) {
-        frequency = detail::counterFrequency();
+        frequency = detail::source->counterFrequency();
         if (frequency > 0) {
-            previousReading = detail::counterNow();
+            previousReading = detail::source->counterNow();
         } else {
             frequency = 0;
         }
-        millisecondReading = detail::elapsedMilliseconds();
+        millisecondReading = detail::source->elapsedMilliseconds();
     }
 
     // The whole step since the previous tick counts as paused when the clock is paused now.
     if (frequency > 0) {
-        currentReading = detail::counterNow();
+        currentReading = detail::source->counterNow();
         const int64_t step = currentReading - previousReading;
         const float f = static_cast<float>(frequency);
         if (paused) {
@@ -111,7 +72,7 @@ void tick() {
         seconds = static_cast<int32_t>((currentReading - pausedCounts) / f);
         previousReading = currentReading;
     } else {
-        const int now = detail::elapsedMilliseconds();
+        const int now = detail::source->elapsedMilliseconds();
         const int step = now - millisecondReading;
         if (paused) {
             pausedMilliseconds += step;

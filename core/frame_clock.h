@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/frame_clock_source.h"
+
 // Measures real time once per idle pass.
 namespace FrameClock {
 
@@ -20,11 +22,8 @@ void resume();
 bool isPaused();
 
 namespace detail {
-// The clock's sources, replaceable so the arithmetic can be tested without waiting.
-// counterFrequency returns 0 when there is no high-resolution counter.
-extern int64_t (*counterFrequency)();
-extern int64_t (*counterNow)();
-extern int (*elapsedMilliseconds)();
+// Where ticks read the time; never null. Tests put their own in its place.
+extern FrameClockSource* source;
 // Forgets every reading, as at program start.
 void reset();
 }  // namespace detail

@@ -17,6 +17,7 @@
 #include "recording_state.h"
 #include "shell/glut_window_system.h"
 #include "shell/shell_loop.h"
+#include "support/fake_clock_source.h"
 #include "support/fake_window_system.h"
 #include "support/gl_readback.h"
 #include "support/gl_test_context.h"
@@ -401,22 +402,22 @@ TEST_F(FrameCallbacksTest, DisplayWithoutAModeStillBalancesTheMatrixStack) {
 }
 
 // Clock sources scripted for one 16 ms frame after set-up.
-std::deque<int64_t> counterReadings;
-int64_t thousandPerSecond() {
-    return 1000;
-}
-int64_t nextReading() {
-    if (counterReadings.empty()) {
-        ADD_FAILURE() << "clock read more often than expected";
-        return 0;
+class ScriptedClock final : public StandInClockSource {
+public:
+    int64_t counterFrequency() override { return 1000; }
+    int64_t counterNow() override {
+        if (readings.empty()) {
+            ADD_FAILURE() << "clock read more often than expected";
+            return 0;
+        }
+        const int64_t value = readings.front();
+        readings.pop_front();
+        return value;
     }
-    const int64_t value = counterReadings.front();
-    counterReadings.pop_front();
-    return value;
-}
-int glutTimeStarted() {
-    return 5;
-}
+    int elapsedMilliseconds() override { return 5; }
+
+    std::deque<int64_t> readings{100, 116, 120};
+};
 
 std::vector<float> deltasSeen;
 void recordDelta() {
@@ -427,32 +428,14 @@ class IdleCallbackTest : public FrameCallbacksTest, public ::testing::WithParamI
 protected:
     void SetUp() override {
         FrameCallbacksTest::SetUp();
-        savedFrequency_ = FrameClock::detail::counterFrequency;
-        savedCounter_ = FrameClock::detail::counterNow;
-        savedMilliseconds_ = FrameClock::detail::elapsedMilliseconds;
-        FrameClock::detail::reset();
-        FrameClock::detail::counterFrequency = thousandPerSecond;
-        FrameClock::detail::counterNow = nextReading;
-        FrameClock::detail::elapsedMilliseconds = glutTimeStarted;
-        counterReadings = {100, 116, 120};
         deltasSeen.clear();
         mode.idleHook = recordDelta;
         if (GetParam()) {
             currentState = nullptr;
         }
     }
-    void TearDown() override {
-        FrameClock::detail::counterFrequency = savedFrequency_;
-        FrameClock::detail::counterNow = savedCounter_;
-        FrameClock::detail::elapsedMilliseconds = savedMilliseconds_;
-        FrameClock::detail::reset();
-        FrameCallbacksTest::TearDown();
-    }
 
-private:
-    int64_t (*savedFrequency_)() = nullptr;
-    int64_t (*savedCounter_)() = nullptr;
-    int (*savedMilliseconds_)() = nullptr;
+    ScriptedClock clock;
 };
 
 TEST_P(IdleCallbackTest, TicksTheClockOnceBeforeTheMode) {
@@ -461,7 +444,7 @@ TEST_P(IdleCallbackTest, TicksTheClockOnceBeforeTheMode) {
     EXPECT_EQ(FrameClock::delta, 0.016f);
     idleCallback();
     EXPECT_EQ(FrameClock::delta, 0.004f);
-    EXPECT_TRUE(counterReadings.empty());
+    EXPECT_TRUE(clock.readings.empty());
 
     if (noMode) {
         EXPECT_THAT(log, IsEmpty());

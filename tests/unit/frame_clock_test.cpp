@@ -8,70 +8,54 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_clock_source.h"
 #include "support/gl_test_context.h"
 
 namespace {
 
 // Scripted clock sources: each reading is taken from the front of its queue.
-struct FakeSources {
+class ScriptedSource final : public StandInClockSource {
+public:
+    int64_t counterFrequency() override {
+        ++frequencyQueries;
+        return frequency;
+    }
+    int64_t counterNow() override {
+        if (counter.empty()) {
+            ADD_FAILURE() << "unexpected counter reading";
+            return 0;
+        }
+        const int64_t value = counter.front();
+        counter.pop_front();
+        return value;
+    }
+    int elapsedMilliseconds() override {
+        if (milliseconds.empty()) {
+            ADD_FAILURE() << "unexpected GLUT elapsed time reading";
+            return 0;
+        }
+        const int value = milliseconds.front();
+        milliseconds.pop_front();
+        return value;
+    }
+
     int64_t frequency = 0;
     std::deque<int64_t> counter;
     std::deque<int> milliseconds;
     int frequencyQueries = 0;
 };
-FakeSources fake;
-
-int64_t fakeFrequency() {
-    ++fake.frequencyQueries;
-    return fake.frequency;
-}
-int64_t fakeCounter() {
-    if (fake.counter.empty()) {
-        ADD_FAILURE() << "unexpected counter reading";
-        return 0;
-    }
-    const int64_t value = fake.counter.front();
-    fake.counter.pop_front();
-    return value;
-}
-int fakeMilliseconds() {
-    if (fake.milliseconds.empty()) {
-        ADD_FAILURE() << "unexpected GLUT elapsed time reading";
-        return 0;
-    }
-    const int value = fake.milliseconds.front();
-    fake.milliseconds.pop_front();
-    return value;
-}
 
 // The value a capped delta holds: the float nearest to 0.03.
 constexpr double kCappedDelta = 0.029999999329447746;
 
 class FrameClockTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedFrequency_ = FrameClock::detail::counterFrequency;
-        savedCounter_ = FrameClock::detail::counterNow;
-        savedMilliseconds_ = FrameClock::detail::elapsedMilliseconds;
-        FrameClock::detail::reset();
-        fake = FakeSources{};
-        FrameClock::detail::counterFrequency = fakeFrequency;
-        FrameClock::detail::counterNow = fakeCounter;
-        FrameClock::detail::elapsedMilliseconds = fakeMilliseconds;
-    }
     void TearDown() override {
         EXPECT_TRUE(fake.counter.empty()) << "counter readings left unused";
         EXPECT_TRUE(fake.milliseconds.empty()) << "GLUT readings left unused";
-        FrameClock::detail::counterFrequency = savedFrequency_;
-        FrameClock::detail::counterNow = savedCounter_;
-        FrameClock::detail::elapsedMilliseconds = savedMilliseconds_;
-        FrameClock::detail::reset();
     }
 
-private:
-    int64_t (*savedFrequency_)() = nullptr;
-    int64_t (*savedCounter_)() = nullptr;
-    int (*savedMilliseconds_)() = nullptr;
+    ScriptedSource fake;
 };
 
 TEST_F(FrameClockTest, StartsAtZero) {

@@ -12,6 +12,7 @@
 #include "live_mode_test_support.h"
 #include "modes/game_sounds.h"
 #include "sound_test_files.h"
+#include "support/fake_clock_source.h"
 #include "support/gl_readback.h"
 
 namespace {
@@ -174,62 +175,34 @@ TEST_F(LiveModeTest, APausedGameShowsDimmedWithPausedAndTheKeyToResume) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// The game's real clock path, on scripted readings in milliseconds.
-int64_t nowMilliseconds = 0;
-int64_t perMillisecond() {
-    return 1000;
-}
-int64_t readNow() {
-    return nowMilliseconds;
-}
-int glutStarted() {
-    return 5;
-}
-
 class LiveModeClockTest : public LiveModeTest {
 protected:
     void SetUp() override {
-        savedFrequency_ = FrameClock::detail::counterFrequency;
-        savedCounter_ = FrameClock::detail::counterNow;
-        savedMilliseconds_ = FrameClock::detail::elapsedMilliseconds;
-        FrameClock::detail::reset();
-        FrameClock::detail::counterFrequency = perMillisecond;
-        FrameClock::detail::counterNow = readNow;
-        FrameClock::detail::elapsedMilliseconds = glutStarted;
+        clock.frequency = 1000;
+        clock.milliseconds = 5;
         // The game is entered at 100 s, as the idle callback's first tick will say.
-        nowMilliseconds = static_cast<int64_t>(kEnterSeconds) * 1000;
+        clock.counter = static_cast<int64_t>(kEnterSeconds) * 1000;
         LiveModeTest::SetUp();
         FrameClock::tick();
     }
-    void TearDown() override {
-        LiveModeTest::TearDown();
-        FrameClock::detail::counterFrequency = savedFrequency_;
-        FrameClock::detail::counterNow = savedCounter_;
-        FrameClock::detail::elapsedMilliseconds = savedMilliseconds_;
-        FrameClock::detail::reset();
-    }
-
     // Idle passes every tenth of a second up to the given real time; notes when mail spawned.
     void runUntil(int64_t milliseconds) {
-        while (nowMilliseconds < milliseconds) {
-            nowMilliseconds += 100;
+        while (clock.counter < milliseconds) {
+            clock.counter += 100;
             FrameClock::tick();
             liveMode.onIdle();
             for (const std::string& name : played.take()) {
                 if (name == GameSound::kSpawn) {
-                    spawnedAt.push_back(nowMilliseconds);
+                    spawnedAt.push_back(clock.counter);
                 }
             }
         }
     }
 
+    // The game's real clock path, on scripted readings in milliseconds.
+    FakeClockSource clock;
     PlayedSounds played;
     std::vector<int64_t> spawnedAt;
-
-private:
-    int64_t (*savedFrequency_)() = nullptr;
-    int64_t (*savedCounter_)() = nullptr;
-    int (*savedMilliseconds_)() = nullptr;
 };
 
 TEST_F(LiveModeClockTest, AfterAResumeTheNextPieceIsAsFarOffAsItWasWhenPaused) {

@@ -21,6 +21,7 @@
 #include "shell/callbacks.h"
 #include "shell/shell_loop.h"
 #include "support/capture_stdout.h"
+#include "support/fake_clock_source.h"
 #include "support/fake_window_system.h"
 #include "support/gl_readback.h"
 #include "support/gl_test_context.h"
@@ -29,18 +30,6 @@
 namespace {
 
 using ::testing::IsEmpty;
-
-// A counter that moves only when told: each idle pass is one frame of 20 ms.
-int64_t fakeNanoseconds = 0;
-int64_t fakeFrequency() {
-    return 1000000000;
-}
-int64_t fakeCounter() {
-    return fakeNanoseconds;
-}
-int fakeMilliseconds() {
-    return static_cast<int>(fakeNanoseconds / 1000000) + 1;
-}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -53,14 +42,6 @@ class MuteKeyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGLContext();
-        savedFrequency_ = FrameClock::detail::counterFrequency;
-        savedCounter_ = FrameClock::detail::counterNow;
-        savedMilliseconds_ = FrameClock::detail::elapsedMilliseconds;
-        FrameClock::detail::reset();
-        FrameClock::detail::counterFrequency = fakeFrequency;
-        FrameClock::detail::counterNow = fakeCounter;
-        FrameClock::detail::elapsedMilliseconds = fakeMilliseconds;
-        fakeNanoseconds = 0;
         SoundLayer::setMuted(false);
         records = SaveStore();
         notice = Notice();
@@ -72,16 +53,12 @@ protected:
         currentState = nullptr;
         notice = Notice();
         SoundLayer::setMuted(false);
-        FrameClock::detail::counterFrequency = savedFrequency_;
-        FrameClock::detail::counterNow = savedCounter_;
-        FrameClock::detail::elapsedMilliseconds = savedMilliseconds_;
-        FrameClock::detail::reset();
     }
 
     // Idle passes of 20 ms each, as GLUT makes them.
     void idle(double seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / 0.02)); ++i) {
-            fakeNanoseconds += 20000000;
+            clock.counter += 20000000;
             idleCallback();
         }
     }
@@ -89,13 +66,10 @@ protected:
     // The keys go through the shell as in the game, with no window and no pacing sleep.
     FakeWindowSystem system;
     ShellLoop loop{system};
+    // A counter in nanoseconds that moves only when told.
+    FakeClockSource clock;
     std::vector<std::string> log;
     RecordingState mode{"m", log};
-
-private:
-    int64_t (*savedFrequency_)() = nullptr;
-    int64_t (*savedCounter_)() = nullptr;
-    int (*savedMilliseconds_)() = nullptr;
 };
 
 TEST_F(MuteKeyTest, EitherCaseTogglesAllSoundBeforeAnyModeSeesTheKey) {

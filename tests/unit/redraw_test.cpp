@@ -16,6 +16,7 @@
 #include "shell/callbacks.h"
 #include "shell/frame_pacer.h"
 #include "shell/shell_loop.h"
+#include "support/fake_clock_source.h"
 #include "support/fake_window_system.h"
 #include "support/gl_test_context.h"
 
@@ -24,42 +25,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The frame clock reads a counter that the test moves.
-int64_t counter = 0;
-int64_t nanosecondsPerSecond() {
-    return 1000000000;
-}
-int64_t readCounter() {
-    return counter;
-}
-int glutStarted() {
-    return 1;
-}
-
 class RedrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGLContext();
-        saved_.frequency = FrameClock::detail::counterFrequency;
-        saved_.counter = FrameClock::detail::counterNow;
-        saved_.milliseconds = FrameClock::detail::elapsedMilliseconds;
-        FrameClock::detail::counterFrequency = nanosecondsPerSecond;
-        FrameClock::detail::counterNow = readCounter;
-        FrameClock::detail::elapsedMilliseconds = glutStarted;
-        FrameClock::detail::reset();
         runCallbacksOn(&loop);
         system.now = 1;
-        counter = 1;
+        clock.counter = 1;
         still.still = true;
         currentState = &still;
     }
     void TearDown() override {
         currentState = nullptr;
         runCallbacksOn(nullptr);
-        FrameClock::detail::counterFrequency = saved_.frequency;
-        FrameClock::detail::counterNow = saved_.counter;
-        FrameClock::detail::elapsedMilliseconds = saved_.milliseconds;
-        FrameClock::detail::reset();
     }
 
     // One pass of GLUT's loop: the display it was asked for, if any, then the idle pass.
@@ -91,17 +69,14 @@ protected:
     // GLUT's redraw requests and the pacer's clock; each sleep moves the clock to its end.
     FakeWindowSystem system;
     ShellLoop loop{system};
+    // The frame clock reads a counter in nanoseconds that the test moves.
+    FakeClockSource clock;
     std::vector<std::string> log;
     RecordingState still{"still", log};
     RecordingState live{"live", log};
 
 private:
     bool pending_ = false;
-    struct {
-        int64_t (*frequency)() = nullptr;
-        int64_t (*counter)() = nullptr;
-        int (*milliseconds)() = nullptr;
-    } saved_;
 };
 
 TEST_F(RedrawTest, AModeThatMovesIsDrawnOnEveryPass) {
@@ -160,7 +135,7 @@ TEST_F(RedrawTest, ANoticeIsDrawnWhenItComesAndWhenItGoes) {
     EXPECT_TRUE(pass()) << "it comes";
     int displays = 0;
     for (int i = 0; i < 100; ++i) {
-        counter += 1000000000;  // each pass a capped step of game time
+        clock.counter += 1000000000;  // each pass a capped step of game time
         displays += pass() ? 1 : 0;
     }
     EXPECT_TRUE(notice.text().empty());
@@ -199,7 +174,7 @@ TEST_F(RedrawTest, TheClockTicksOnEveryPassOfAStillScreen) {
     std::vector<int32_t> seconds;
     settle();
     for (int i = 0; i < 5; ++i) {
-        counter += 1000000000;
+        clock.counter += 1000000000;
         pass();
         seconds.push_back(FrameClock::seconds);
     }
