@@ -4,22 +4,19 @@
 
 #include <cstring>
 
-namespace swap_interval_detail {
 namespace {
-const char* currentGlxExtensions() {
-    Display* display = glXGetCurrentDisplay();
-    return display != nullptr ? glXQueryExtensionsString(display, DefaultScreen(display)) : nullptr;
-}
-Procedure glxLookUp(const char* name) {
-    return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
-}
-}  // namespace
 
-const char* (*glxExtensions)() = currentGlxExtensions;
-Procedure (*lookUp)(const char* name) = glxLookUp;
-}  // namespace swap_interval_detail
-
-namespace {
+class CurrentGlxDriver final : public GlxDriver {
+public:
+    const char* extensions() override {
+        Display* display = glXGetCurrentDisplay();
+        return display != nullptr ? glXQueryExtensionsString(display, DefaultScreen(display))
+                                  : nullptr;
+    }
+    Procedure lookUp(const char* name) override {
+        return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name));
+    }
+};
 
 bool hasExtension(const char* list, const char* name) {
     const std::size_t length = std::strlen(name);
@@ -34,6 +31,11 @@ bool hasExtension(const char* list, const char* name) {
 }
 
 }  // namespace
+
+GlxDriver& currentGlxDriver() {
+    static CurrentGlxDriver driver;
+    return driver;
+}
 
 SwapControl pickSwapControl(const char* glxExtensions) {
     if (glxExtensions == nullptr) {
@@ -51,12 +53,11 @@ SwapControl pickSwapControl(const char* glxExtensions) {
     return SwapControl::none;
 }
 
-bool requestSwapInterval(int interval) {
-    using namespace swap_interval_detail;
-    switch (pickSwapControl(glxExtensions())) {
+bool requestSwapInterval(int interval, GlxDriver& driver) {
+    switch (pickSwapControl(driver.extensions())) {
         case SwapControl::ext: {
             using SetInterval = void (*)(Display*, GLXDrawable, int);
-            const auto set = reinterpret_cast<SetInterval>(lookUp("glXSwapIntervalEXT"));
+            const auto set = reinterpret_cast<SetInterval>(driver.lookUp("glXSwapIntervalEXT"));
             Display* display = glXGetCurrentDisplay();
             const GLXDrawable drawable = glXGetCurrentDrawable();
             if (set == nullptr || display == nullptr || drawable == 0) {
@@ -67,12 +68,12 @@ bool requestSwapInterval(int interval) {
         }
         case SwapControl::mesa: {
             using SetInterval = int (*)(unsigned);
-            const auto set = reinterpret_cast<SetInterval>(lookUp("glXSwapIntervalMESA"));
+            const auto set = reinterpret_cast<SetInterval>(driver.lookUp("glXSwapIntervalMESA"));
             return set != nullptr && set(static_cast<unsigned>(interval)) == 0;
         }
         case SwapControl::sgi: {
             using SetInterval = int (*)(int);
-            const auto set = reinterpret_cast<SetInterval>(lookUp("glXSwapIntervalSGI"));
+            const auto set = reinterpret_cast<SetInterval>(driver.lookUp("glXSwapIntervalSGI"));
             return set != nullptr && set(interval) == 0;
         }
         case SwapControl::none:

@@ -8,13 +8,26 @@ enum class SwapControl { none, ext, mesa, sgi };
 // MESA, then SGI.
 SwapControl pickSwapControl(const char* glxExtensions);
 
+// Where the GLX extension string and functions come from. The real one asks the current
+// display; a test stands in for a driver to see what is called.
+class GlxDriver {
+public:
+    using Procedure = void (*)();
+
+    GlxDriver() = default;
+    GlxDriver(const GlxDriver&) = delete;
+    GlxDriver& operator=(const GlxDriver&) = delete;
+    virtual ~GlxDriver() = default;
+
+    // The extension string of the current display's screen; null without a current display.
+    virtual const char* extensions() = 0;
+    // The named GLX function, or null.
+    virtual Procedure lookUp(const char* name) = 0;
+};
+
+// The driver of the current GLX context; it lives for the whole run.
+GlxDriver& currentGlxDriver();
+
 // Sets the swap interval of the current drawable; true when the driver took it. Needs a
 // current GLX context.
-bool requestSwapInterval(int interval);
-
-namespace swap_interval_detail {
-// Where the GLX extension string and functions come from; replaceable for tests.
-extern const char* (*glxExtensions)();
-using Procedure = void (*)();
-extern Procedure (*lookUp)(const char* name);
-}  // namespace swap_interval_detail
+bool requestSwapInterval(int interval, GlxDriver& driver = currentGlxDriver());

@@ -54,7 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The GLX functions as the fake driver saw them called.
 std::vector<std::string> calls;
-const char* offered = "";
 bool driverRefuses = false;
 
 void fakeExt(Display* display, GLXDrawable drawable, int interval) {
@@ -71,78 +70,71 @@ int fakeSgi(int interval) {
     return driverRefuses ? 1 : 0;
 }
 
-const char* fakeExtensions() {
-    return offered;
-}
-bool missingFunctions = false;
-swap_interval_detail::Procedure fakeLookUp(const char* name) {
-    if (missingFunctions) {
+// A driver offering these extensions, with the fake functions above.
+class FakeDriver final : public GlxDriver {
+public:
+    const char* extensions() override { return offered; }
+    Procedure lookUp(const char* name) override {
+        if (missingFunctions) {
+            return nullptr;
+        }
+        if (std::strcmp(name, "glXSwapIntervalEXT") == 0) {
+            return reinterpret_cast<Procedure>(fakeExt);
+        }
+        if (std::strcmp(name, "glXSwapIntervalMESA") == 0) {
+            return reinterpret_cast<Procedure>(fakeMesa);
+        }
+        if (std::strcmp(name, "glXSwapIntervalSGI") == 0) {
+            return reinterpret_cast<Procedure>(fakeSgi);
+        }
         return nullptr;
     }
-    if (std::strcmp(name, "glXSwapIntervalEXT") == 0) {
-        return reinterpret_cast<swap_interval_detail::Procedure>(fakeExt);
-    }
-    if (std::strcmp(name, "glXSwapIntervalMESA") == 0) {
-        return reinterpret_cast<swap_interval_detail::Procedure>(fakeMesa);
-    }
-    if (std::strcmp(name, "glXSwapIntervalSGI") == 0) {
-        return reinterpret_cast<swap_interval_detail::Procedure>(fakeSgi);
-    }
-    return nullptr;
-}
+
+    const char* offered = "";
+    bool missingFunctions = false;
+};
 
 class RequestSwapIntervalTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureGLContext();
-        savedExtensions_ = swap_interval_detail::glxExtensions;
-        savedLookUp_ = swap_interval_detail::lookUp;
-        swap_interval_detail::glxExtensions = fakeExtensions;
-        swap_interval_detail::lookUp = fakeLookUp;
         calls.clear();
         driverRefuses = false;
-        missingFunctions = false;
-    }
-    void TearDown() override {
-        swap_interval_detail::glxExtensions = savedExtensions_;
-        swap_interval_detail::lookUp = savedLookUp_;
     }
 
-private:
-    const char* (*savedExtensions_)() = nullptr;
-    swap_interval_detail::Procedure (*savedLookUp_)(const char*) = nullptr;
+    FakeDriver driver;
 };
 
 TEST_F(RequestSwapIntervalTest, UsesTheOfferedExtensionOnTheCurrentDrawable) {
-    offered = "GLX_SGI_swap_control GLX_EXT_swap_control GLX_MESA_swap_control";
-    EXPECT_TRUE(requestSwapInterval(1));
+    driver.offered = "GLX_SGI_swap_control GLX_EXT_swap_control GLX_MESA_swap_control";
+    EXPECT_TRUE(requestSwapInterval(1, driver));
     EXPECT_THAT(calls, ElementsAre("EXT 1 display drawable"));
 
     calls.clear();
-    offered = "GLX_SGI_swap_control GLX_MESA_swap_control";
-    EXPECT_TRUE(requestSwapInterval(1));
+    driver.offered = "GLX_SGI_swap_control GLX_MESA_swap_control";
+    EXPECT_TRUE(requestSwapInterval(1, driver));
     EXPECT_THAT(calls, ElementsAre("MESA 1"));
 
     calls.clear();
-    offered = "GLX_SGI_swap_control";
-    EXPECT_TRUE(requestSwapInterval(1));
+    driver.offered = "GLX_SGI_swap_control";
+    EXPECT_TRUE(requestSwapInterval(1, driver));
     EXPECT_THAT(calls, ElementsAre("SGI 1"));
 }
 
 TEST_F(RequestSwapIntervalTest, FailsWhenNothingIsOfferedOrTheDriverSaysNo) {
-    offered = "GLX_OML_swap_method";
-    EXPECT_FALSE(requestSwapInterval(1));
+    driver.offered = "GLX_OML_swap_method";
+    EXPECT_FALSE(requestSwapInterval(1, driver));
     EXPECT_THAT(calls, IsEmpty());
 
-    offered = "GLX_MESA_swap_control";
+    driver.offered = "GLX_MESA_swap_control";
     driverRefuses = true;
-    EXPECT_FALSE(requestSwapInterval(1));
+    EXPECT_FALSE(requestSwapInterval(1, driver));
     EXPECT_THAT(calls, ElementsAre("MESA 1"));
 
     calls.clear();
-    offered = "GLX_EXT_swap_control";
-    missingFunctions = true;
-    EXPECT_FALSE(requestSwapInterval(1));
+    driver.offered = "GLX_EXT_swap_control";
+    driver.missingFunctions = true;
+    EXPECT_FALSE(requestSwapInterval(1, driver));
     EXPECT_THAT(calls, IsEmpty());
 }
 
