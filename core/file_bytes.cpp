@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "core/file_descriptor.h"
 
@@ -32,11 +33,11 @@ FileBytes readFileBytes(const char* path, std::size_t maxBytes) {
             result.missing = true;
             return result;
         }
-        return refused("cannot be opened");
+        return refused(std::string("cannot be opened: ") + std::strerror(errno));
     }
     struct stat info;
     if (::fstat(file.get(), &info) != 0) {
-        return refused("cannot be opened");
+        return refused(std::string("cannot be opened: ") + std::strerror(errno));
     }
     if (S_ISDIR(info.st_mode)) {
         return refused("is a folder");

@@ -3,7 +3,9 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <string>
+
+#include "core/output_lines.h"
 
 namespace {
 
@@ -12,10 +14,8 @@ namespace {
 // _exit ends it here with nothing left to run; the records lose nothing, as they are written
 // aside and renamed into place.
 int endTheGame(Display* display) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "chutewise: lost the connection to the display %s\n",
-                 DisplayString(display));
-    std::fflush(stderr);
+    OutputLines::warn(std::string("chutewise: lost the connection to the display ") +
+                      DisplayString(display));
     _exit(1);
 }
 

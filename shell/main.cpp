@@ -1,11 +1,13 @@
 #include <GL/freeglut.h>
 
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "core/held_lines.h"
+#include "core/output_lines.h"
 #include "core/state.h"
 #include "modes/first_state.h"
 #include "modes/instances.h"
@@ -27,15 +29,19 @@
 
 namespace {
 
+// GLUT's words, said as GLUT says them but through the writer that never holds the game up.
+void warnAsGlut(const char* format, va_list arguments) {
+    std::array<char, 1024> text{};
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    OutputLines::warn(std::string("freeglut (chutewise): ") + text.data());
+}
+
 // GLUT's fatal errors (no display, say) end the process with exit(), while the start-up work
 // may still be decoding the title: an exit handler registered after the work began would tear
 // down what it reads, and the game died of a segmentation fault instead of code 1. The error
 // is said as GLUT says it, and the exit waits for the work first.
 void endOnGlutError(const char* format, va_list arguments) {
-    std::fputs("freeglut (chutewise): ", stderr);
-    std::vfprintf(stderr, format, arguments);
-    std::fputs("\n", stderr);
-    std::fflush(stderr);
+    warnAsGlut(format, arguments);
     StartAlongside::wait();
     std::exit(1);
 }
@@ -89,6 +95,7 @@ int main(int argc, char** argv) {
         });
 
     glutInitErrorFunc(endOnGlutError);
+    glutInitWarningFunc(warnAsGlut);
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
     endOnLostDisplay();

@@ -205,8 +205,9 @@ TEST_F(WindowIdentity, MissingIconsAreSaidAndTheWindowOpens) {
         EXPECT_NE(property(game, "WM_CLASS").find("\"Chutewise\""), std::string::npos);
         EXPECT_EQ(property(game, "_NET_WM_ICON").find("Icon ("), std::string::npos);
         const std::string output = game.output();
-        for (const char* line : {"Couldn't load icon ./icons/chutewise-48.png\n",
-                                 "Couldn't load icon ./icons/chutewise-128.png\n"}) {
+        // Each said once, with its reason.
+        for (const char* line : {"Couldn't load icon ./icons/chutewise-48.png: is missing\n",
+                                 "Couldn't load icon ./icons/chutewise-128.png: is missing\n"}) {
             const size_t at = output.find(line);
             EXPECT_NE(at, std::string::npos) << line << output;
             EXPECT_EQ(output.find(line, at + 1), std::string::npos) << line << output;

@@ -299,7 +299,7 @@ TEST_F(FontGL, UnusableFontFileWritesOneLineAndLeavesAnEmptyFont) {
         {dir.write("empty.ttf", ""), "is empty"},
         {dir.path(), "is a folder"},
         {fifo, "is not a plain file"},
-        {loop, "cannot be opened"},
+        {loop, "cannot be opened: Too many levels of symbolic links"},
     };
     for (const auto& [path, reason] : cases) {
         SCOPED_TRACE(path);
