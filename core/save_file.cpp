@@ -56,10 +56,6 @@ SaveFileRead refused(SaveFileRead::Outcome outcome, std::string problem) {
     return result;
 }
 
-SaveFileRead unreadable(std::string problem) {
-    return refused(SaveFileRead::Outcome::unreadable, std::move(problem));
-}
-
 int openWithSystem(const char* path, int flags) {
     return ::open(path, flags);
 }
@@ -75,29 +71,36 @@ void reset() {
 }
 }  // namespace SaveFile::detail
 
-SaveFileRead readSaveFile(const std::string& path) {
+SavedTextRead readSavedText(const std::string& path, std::size_t maxBytes) {
+    SavedTextRead result;
+    const auto refuse = [&result](SaveFileRead::Outcome outcome, std::string problem) {
+        result.outcome = outcome;
+        result.problem = std::move(problem);
+        return result;
+    };
+    using Outcome = SaveFileRead::Outcome;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     FileDescriptor file(
         SaveFile::detail::openFile(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         // ENOTDIR: a file stands where a folder on the way should be, so nothing is there.
         if (errno == ENOENT || errno == ENOTDIR) {
-            return SaveFileRead{};
+            return result;
         }
-        return unreadable(errnoText());
+        return refuse(Outcome::unreadable, errnoText());
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        return unreadable(errnoText());
+        return refuse(Outcome::unreadable, errnoText());
     }
     if (!S_ISREG(info.st_mode)) {
-        return unreadable("not a regular file");
+        return refuse(Outcome::unreadable, "not a regular file");
     }
-    if (info.st_size > static_cast<off_t>(kMaxSaveBytes)) {
-        return refused(SaveFileRead::Outcome::damaged, "too large");
+    if (info.st_size > static_cast<off_t>(maxBytes)) {
+        return refuse(Outcome::damaged, "too large");
     }
     // One byte more than allowed tells a file that grew since fstat from one that fits.
-    std::string buffer(kMaxSaveBytes + 1, '\0');
+    std::string buffer(maxBytes + 1, '\0');
     std::size_t size = 0;
     while (size < buffer.size()) {
         const ssize_t n =
@@ -106,16 +109,27 @@ SaveFileRead readSaveFile(const std::string& path) {
             continue;
         }
         if (n < 0) {
-            return unreadable(errnoText());
+            return refuse(Outcome::unreadable, errnoText());
         }
         if (n == 0) {
             break;
         }
         size += static_cast<std::size_t>(n);
     }
+    buffer.resize(size);
+    result.outcome = Outcome::loaded;
+    result.text = std::move(buffer);
+    return result;
+}
+
+SaveFileRead readSaveFile(const std::string& path) {
+    const SavedTextRead bytes = readSavedText(path, kMaxSaveBytes);
+    if (bytes.outcome != SaveFileRead::Outcome::loaded) {
+        return refused(bytes.outcome, bytes.problem);
+    }
     SaveFileRead result;
-    const std::string_view text(buffer.data(), size);
-    const std::optional<SaveData> data = parseSaveData(text, &result.problem, &result.refused);
+    const std::optional<SaveData> data =
+        parseSaveData(bytes.text, &result.problem, &result.refused);
     if (!data) {
         result.outcome = SaveFileRead::Outcome::damaged;
         result.refused.clear();
@@ -152,6 +166,10 @@ std::optional<std::string> makeSaveFolder(const std::string& folder) {
 }
 
 std::optional<std::string> writeSaveFile(const std::string& path, const SaveData& data) {
+    return writeSavedText(path, formatSaveData(data));
+}
+
+std::optional<std::string> writeSavedText(const std::string& path, const std::string& text) {
     const std::string folder = folderOf(path);
     if (auto problem = makeSaveFolder(folder)) {
         return problem;
@@ -161,7 +179,7 @@ std::optional<std::string> writeSaveFile(const std::string& path, const SaveData
     if (file.get() < 0) {
         return errnoText();
     }
-    const bool written = writeAll(file.get(), formatSaveData(data)) && ::fsync(file.get()) == 0;
+    const bool written = writeAll(file.get(), text) && ::fsync(file.get()) == 0;
     const int writeError = errno;
     if (!file.close() || !written) {
         const std::string why = std::strerror(written ? errno : writeError);

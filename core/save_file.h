@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,17 @@ struct SaveFileRead {
     std::string problem;                  // why it was damaged or unreadable, in a few words
 };
 
+// A saved file's bytes, read as readSaveFile reads them, for files of any format.
+struct SavedTextRead {
+    SaveFileRead::Outcome outcome = SaveFileRead::Outcome::missing;  // loaded: text holds it
+    std::string text;
+    std::string problem;
+};
+
+// Reads path without ever blocking or reading more than maxBytes + 1 bytes; the same refusals
+// as readSaveFile, with a file over maxBytes damaged.
+SavedTextRead readSavedText(const std::string& path, std::size_t maxBytes);
+
 // Reads path without ever blocking or reading more than kMaxSaveBytes + 1 bytes: anything
 // but a regular file (a folder, a FIFO, a device, a link to one) is unreadable, refused
 // before reading. A regular file over the size bound is damaged.
@@ -36,6 +48,8 @@ std::optional<std::string> setAsideSaveFile(const std::string& path);
 // Replaces path with data's text atomically: a temporary file in the same folder is written,
 // flushed to disk and renamed over path. Nothing on success, otherwise why it failed.
 std::optional<std::string> writeSaveFile(const std::string& path, const SaveData& data);
+// The same for text of any format.
+std::optional<std::string> writeSavedText(const std::string& path, const std::string& text);
 
 // Makes folder and its missing parents, mode 0700. Nothing on success, otherwise why not.
 std::optional<std::string> makeSaveFolder(const std::string& folder);

@@ -24,13 +24,18 @@ std::optional<std::string> saveFolderFromEnvironment() {
 
 namespace {
 constexpr const char* kSettingsName = "settings";
+constexpr const char* kScoresName = "scores";
 }  // namespace
 
 std::string saveFilePath(const std::string& folder) {
     return folder + "/" + kSettingsName;
 }
 
+std::string scoresFilePath(const std::string& folder) {
+    return folder + "/" + kScoresName;
+}
+
 const std::vector<std::string>& savedFileNames() {
-    static const std::vector<std::string> names = {kSettingsName};
+    static const std::vector<std::string> names = {kSettingsName, kScoresName};
     return names;
 }

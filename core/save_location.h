@@ -12,8 +12,11 @@ std::optional<std::string> saveFolder(const char* xdgDataHome, const char* home)
 // saveFolder for this process's environment.
 std::optional<std::string> saveFolderFromEnvironment();
 
-// The file inside that folder.
+// The settings file inside that folder.
 std::string saveFilePath(const std::string& folder);
+
+// The top-ten tables' file inside that folder.
+std::string scoresFilePath(const std::string& folder);
 
 // The names of every file the game saves in that folder.
 const std::vector<std::string>& savedFileNames();

@@ -25,6 +25,12 @@ public:
     virtual void onWindowStatus(int status);
     // The player asked for something, from the keyboard or a pad; see Action.
     virtual void onAction(Action action) { static_cast<void>(action); }
+    // Keys the shell would act on itself (Escape, M) that the screen takes as its own for
+    // now, as a name being typed takes M; they go to onKeyboard. Ctrl+Q always quits.
+    virtual bool ownsKey(unsigned char key) const {
+        static_cast<void>(key);
+        return false;
+    }
     // True while the mode's picture changes only when the player acts or the window changes;
     // the shell then draws it only at such times instead of on every pass.
     virtual bool isStill() const { return false; }

@@ -2,7 +2,10 @@
 
 #include <GL/freeglut.h>
 
+#include <ctime>
+
 #include "core/frame_clock.h"
+#include "core/login_name.h"
 #include "modes/instances.h"
 #include "modes/records.h"
 #include "render/texture_cache.h"
@@ -11,39 +14,78 @@ namespace {
 // Clicks in the first seconds are likely meant for the game that just ended.
 constexpr float kGuardSeconds = 3.0f;
 
+constexpr float kMessageScale = 30.0f;
+// The table sits below the message, clear of the label at the foot.
+constexpr float kTableTop = 88.0f;
+
 // The prompt sits on the dark label that end.jpg draws at the bottom of the screen.
 constexpr float kPromptScale = 24.0f;
 constexpr float kPromptBaseline = -279.0f;
 constexpr Color4 kPromptTakingClicks{1.0f, 0.965f, 0.863f, 1.0f};
 // Faint on the label: there, but plainly not ready yet.
 constexpr Color4 kPromptWaiting{1.0f, 0.965f, 0.863f, 0.3f};
+
+constexpr unsigned char kEnterKey = 13;
+constexpr const char* kAnyone = "Player";
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (::localtime_r(&now, &local) != nullptr) {
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    }
+    return text;
+}
+
+// The last name typed, else the login name, else a name anyone may have.
+std::string startingName() {
+    if (!scores.tables().lastName.empty()) {
+        return scores.tables().lastName;
+    }
+    const std::string login = cleanScoreName(loginName());
+    return login.empty() ? kAnyone : login;
+}
+
 }  // namespace
 
 bool EndState::enter(State* previous) {
     sprite = Sprite();
     sprite.scale = {800.0f, 800.0f, 800.0f};
     // Only the live game has a count to show.
-    const int count = previous == &liveMode ? liveMode.sortedCount : 0;
+    const bool fromGame = previous == &liveMode;
+    const int count = fromGame ? liveMode.sortedCount : 0;
     sprite.texture = TextureCache::acquire("./img/end.jpg");
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
     messageText = std::make_unique<TextSprite>(font.get());
     messageText->position = {-200.0f, 290.0f, 0.0f};
-    messageText->scale = {40.0f, 40.0f, 40.0f};
+    messageText->scale = {kMessageScale, kMessageScale, kMessageScale};
     messageText->color = {0.0f, 0.0f, 1.0f, 1.0f};
-    // The best is kept when a game ends; a game that only equals it sets no new one. The
-    // comparison is with the best as saved now, which another window may have raised.
-    bool newBest = false;
-    records.change([&](SaveData& kept) {
-        newBest = count > kept.best;
-        if (newBest) {
-            kept.best = count;
-        }
-    });
+
+    // The entry goes in now, so the game is kept even if the window closes during the typing.
+    // The table is the one in the file at this moment, which another window may have raised:
+    // only a first place is a new best, and a game that equals the best comes after it.
+    table_ = tableOfThisGame();
+    nameEntry.reset();
+    std::optional<std::size_t> place;
+    if (fromGame) {
+        entered_ = ScoreEntry{startingName(), count, today(), liveMode.seed,
+                              static_cast<int>(liveMode.playedSeconds)};
+        place = scores.insert(table_, entered_);
+    }
+    const bool newBest = place == std::size_t{0};
     const char* const pieces = count == 1 ? "piece" : "pieces";
     messageText->formatText(newBest ? "Game Over\nYou sorted %d\n%s of mail\nNew best: %d"
                                     : "Game Over\nYou sorted %d\n%s of mail\nBest: %d",
-                            count, pieces, records.data().best);
+                            count, pieces, scores.tables().top(table_));
+
+    tableView = std::make_unique<ScoreTableView>(font.get(), kTableTop);
+    tableView->show("Top ten", scores.tables().table(table_), place);
+    if (place) {
+        nameEntry.emplace(entered_.name);
+        showName();
+    }
 
     promptText = std::make_unique<TextSprite>(font.get());
     promptText->scale = {kPromptScale, kPromptScale, kPromptScale};
@@ -58,10 +100,40 @@ bool EndState::enter(State* previous) {
 }
 
 bool EndState::leave(State*) {
+    confirmName();
+    tableView.reset();
     promptText.reset();
     messageText.reset();
     font.reset();
     return true;
+}
+
+void EndState::showName() {
+    tableView->showEditing(nameEntry->text(), nameEntry->cursor());
+}
+
+void EndState::confirmName() {
+    if (!nameEntry) {
+        return;
+    }
+    const std::string typed = cleanScoreName(nameEntry->text());
+    nameEntry.reset();
+    // An empty name keeps the one the entry already has.
+    if (!typed.empty()) {
+        scores.rename(table_, entered_, typed);
+        entered_.name = typed;
+    }
+    if (tableView) {
+        const ScoreTable& table = scores.tables().table(table_);
+        std::optional<std::size_t> place;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (table[i] == entered_) {
+                place = i;
+                break;
+            }
+        }
+        tableView->show("Top ten", table, place);
+    }
 }
 
 bool EndState::takesClicks() const {
@@ -71,11 +143,13 @@ bool EndState::takesClicks() const {
 void EndState::onDisplay() {
     sprite.draw();
     messageText->draw();
+    tableView->draw();
     promptDrawnTakingClicks = takesClicks();
     promptText->color = promptDrawnTakingClicks ? kPromptTakingClicks : kPromptWaiting;
     promptText->draw();
 }
 
+// The click that starts the next game keeps the name as typed so far.
 void EndState::onMouse(int button, int buttonState, int, int) {
     if (button != GLUT_LEFT_BUTTON || buttonState != GLUT_UP) {
         return;
@@ -83,5 +157,34 @@ void EndState::onMouse(int button, int buttonState, int, int) {
     if (!takesClicks()) {
         return;
     }
+    confirmName();
     changeState(&liveMode);
+}
+
+bool EndState::ownsKey(unsigned char key) const {
+    return askingName() && (key == kEnterKey || (key >= ' ' && key <= '~') || key == 8);
+}
+
+void EndState::onKeyboard(unsigned char key, int, int) {
+    if (!nameEntry) {
+        return;
+    }
+    if (key == kEnterKey) {
+        confirmName();
+        return;
+    }
+    if (nameEntry->key(key)) {
+        showName();
+    }
+}
+
+void EndState::onAction(Action action) {
+    if (!nameEntry) {
+        return;
+    }
+    if (nameEntry->action(action)) {
+        confirmName();
+        return;
+    }
+    showName();
 }

@@ -1,13 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "core/score_tables.h"
 #include "core/state.h"
+#include "modes/name_entry.h"
+#include "modes/score_table_view.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
 
-// The game-over screen: the final count, and after a short guard a click starts a new game.
+// The game-over screen: the final count and the mode's top ten. A game that made the table
+// is entered at once under the name last typed (or the login name), which the player may
+// change here; after a short guard a click starts a new game, keeping the name typed so far.
 class EndState final : public State {
 public:
     EndState() : State("end") {}
@@ -16,11 +22,19 @@ public:
     bool leave(State* next) override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
+    void onKeyboard(unsigned char key, int x, int y) override;
+    void onAction(Action action) override;
+    // While a name is typed, M is a letter and Enter keeps the name.
+    bool ownsKey(unsigned char key) const override;
     // Still, except when the guard has run out since the prompt was last drawn dimmed.
     bool isStill() const override { return promptDrawnTakingClicks == takesClicks(); }
 
     // False during the guard, while a click is still likely meant for the game that ended.
     bool takesClicks() const;
+    // True while the player may type the name of this game's entry.
+    bool askingName() const { return nameEntry.has_value(); }
+    // Keeps the name typed so far for this game's entry and ends the typing.
+    void confirmName();
 
     Sprite sprite;
     float enteredAt = 0.0f;
@@ -28,7 +42,13 @@ public:
     std::unique_ptr<TextSprite> messageText;
     // "Click to play again" on the picture's label, dimmed while clicks are not yet taken.
     std::unique_ptr<TextSprite> promptText;
+    std::unique_ptr<ScoreTableView> tableView;
+    std::optional<NameEntry> nameEntry;
 
 private:
+    void showName();
+
     bool promptDrawnTakingClicks = false;
+    ScoreTableKey table_;
+    ScoreEntry entered_;  // this game's entry as the table holds it
 };

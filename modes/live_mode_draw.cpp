@@ -77,7 +77,7 @@ void LiveMode::drawPauseScreen() {
 // The rules only count; the text follows the counts here, when it is about to be seen. The
 // best so far counts this game as soon as it goes past the kept one.
 void LiveMode::showCounters() {
-    const ShownCounts now{sortedCount, lives, std::max(records.data().best, sortedCount)};
+    const ShownCounts now{sortedCount, lives, std::max(scores.tables().top(tableOfThisGame()), sortedCount)};
     if (!shown_ || shown_->sorted != now.sorted) {
         sortedText->formatText("%d sorted", now.sorted);
         fitToPlate(*sortedText, counter_plates::kSortedCentre);

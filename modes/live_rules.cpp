@@ -27,12 +27,14 @@ void LiveRules::startGame(int now) {
     sortedCount = 0;
     lives = kStartingLives;
     stillMail.clear();
+    playedSeconds = 0.0;
     nextSpawnTime = static_cast<float>(now) + kFirstSpawnDelay;
     spawnInterval = kFirstSpawnInterval;
 }
 
 void LiveRules::step(float dt, int now) {
     stepPhysics(boxes, dt);
+    playedSeconds += dt;
 
     // One knock per frame, however many pieces landed.
     for (const auto& box : boxes) {

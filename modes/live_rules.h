@@ -37,6 +37,11 @@ public:
     float nextSpawnTime = 0.0f;
     float spawnInterval = 0.0f;
     StillMail stillMail;
+    // Game time stepped through since startGame: the game's length, pauses left out.
+    double playedSeconds = 0.0;
+    // What std::srand was given before this game's mail was drawn, as the player may pass it
+    // to --seed again.
+    unsigned seed = 0;
 
 private:
     void scoreFallenPieces();

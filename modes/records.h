@@ -1,10 +1,17 @@
 #pragma once
 
 #include "core/save_store.h"
+#include "core/score_store.h"
 
 // What the game keeps between runs: the best count of sorted pieces and the mute setting.
 // In memory only until openRecords().
 extern SaveStore records;
+
+// The top-ten tables, in memory only until openRecords().
+extern ScoreStore scores;
+
+// The table the game being played goes into.
+ScoreTableKey tableOfThisGame();
 
 // Reads the records from the save folder of this process's environment and puts the saved
 // mute setting into effect.

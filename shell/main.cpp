@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     if (!enterDataFolder(std::cerr)) {
         return 1;
     }
-    seedRandom(options.seed);
+    liveMode.seed = seedRandom(options.seed);
 
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.

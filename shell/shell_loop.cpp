@@ -85,8 +85,17 @@ void ShellLoop::passiveMotion(int x, int y) {
 void ShellLoop::keyboard(unsigned char key, int x, int y) {
     finishStart();
     askRedraw();
+    if (key == kCtrlQKey) {
+        system_.exitProcess(0);
+        return;
+    }
+    if (currentState != nullptr && currentState->ownsKey(key) &&
+        !(key == kEnterKey && (system_.modifiers() & GLUT_ACTIVE_ALT) != 0)) {
+        currentState->onKeyboard(key, x, y);
+        return;
+    }
     // Whatever modifier is held: Shift+Escape quits too.
-    if (key == kEscapeKey || key == kCtrlQKey) {
+    if (key == kEscapeKey) {
         system_.exitProcess(0);
         return;
     }

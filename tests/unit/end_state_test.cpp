@@ -53,8 +53,8 @@ TEST_F(EndStateTest, EnteredFromTheLiveGameShowsItsFinalCount) {
                 ElementsAre("Game Over", "You sorted 7", "pieces of mail", "New best: 7"));
     EXPECT_EQ(message.font, endState.font.get());
     EXPECT_EQ(message.position, (Point3{-200.0f, 290.0f, 0.0f}));
-    EXPECT_EQ(message.scale.x, 40.0f);
-    EXPECT_EQ(message.scale.y, 40.0f);
+    EXPECT_EQ(message.scale.x, 30.0f);
+    EXPECT_EQ(message.scale.y, 30.0f);
     EXPECT_EQ(message.color, (Color4{0, 0, 1, 1}));
     EXPECT_EQ(endState.enteredAt, static_cast<float>(over));
 }
@@ -362,7 +362,7 @@ TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
     currentState = nullptr;
 }
 
-TEST_F(EndStateTest, DrawsThePictureThenTheMessageAndThePromptOverIt) {
+TEST_F(EndStateTest, DrawsThePictureThenTheMessageTheTableAndThePromptOverIt) {
     changeState(&endState);
     ColourTags tags;
     tags.tag(endState.sprite, "picture");
@@ -373,7 +373,8 @@ TEST_F(EndStateTest, DrawsThePictureThenTheMessageAndThePromptOverIt) {
 
     const auto drawn = polygonColours([] { endState.onDisplay(); });
 
-    EXPECT_EQ(tags.runsOf(drawn), tags.names());
+    // The table's panel and rows, in colours of their own, come between message and prompt.
+    EXPECT_THAT(tags.runsOf(drawn), ElementsAre("picture", "message", "untagged", "prompt"));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

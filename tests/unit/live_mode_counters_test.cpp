@@ -1,4 +1,4 @@
-// The three counters under the field: their wording, the best in the middle, and that each
+// The three counters under the field: their wording, the table's top in the middle, and that each
 // stays inside its plate for any count a game can reach.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,10 +31,13 @@ TEST_F(CountersTest, TheSortedCounterReadsTheSameBeforeAndAfterTheFirstPiece) {
     EXPECT_THAT(linesOf(liveMode.sortedText.get()), ElementsAre("1 sorted"));
 }
 
-TEST_F(CountersTest, TheMiddlePlateShowsTheBestAndFollowsAGameThatPassesIt) {
+// The top of this game's own table only: another mode's or speed's better score is not its.
+TEST_F(CountersTest, TheMiddlePlateShowsTheTopOfItsTableAndFollowsAGameThatPassesIt) {
     EXPECT_THAT(linesOf(liveMode.bestText.get()), ElementsAre("Best: 0"));
     liveMode.leave(nullptr);
-    records.change([](SaveData& kept) { kept.best = 2; });
+    scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 2, "2027-01-01", 1u, 60});
+    scores.insert(scoreTableFor("rush", 100), ScoreEntry{"Bob", 50, "2027-01-01", 1u, 60});
+    scores.insert(scoreTableFor("classic", 50), ScoreEntry{"Cy", 40, "2027-01-01", 1u, 60});
     liveMode.enter(nullptr);
     EXPECT_THAT(linesOf(liveMode.bestText.get()), ElementsAre("Best: 2"));
 
@@ -43,7 +46,7 @@ TEST_F(CountersTest, TheMiddlePlateShowsTheBestAndFollowsAGameThatPassesIt) {
         frame(kEnterSeconds);
     }
     EXPECT_THAT(linesOf(liveMode.bestText.get()), ElementsAre("Best: 3"));
-    EXPECT_EQ(records.data().best, 2) << "kept only when the game ends";
+    EXPECT_EQ(scores.tables().top(classicFullSpeed()), 2) << "kept only when the game ends";
 }
 
 // Leftmost and rightmost logical x of the dark pixels in the counters' row, or {1, 0} when

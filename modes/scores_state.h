@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "core/score_tables.h"
+#include "core/state.h"
+#include "modes/score_table_view.h"
+#include "render/font.h"
+#include "render/sprite.h"
+#include "render/text_sprite.h"
+
+// The scores screen: one top-ten table at a time, the one of the mode played first; left and
+// right go through the others. Escape, the pad's back button or a click go back to the
+// screen it was entered from.
+class ScoresState final : public State {
+public:
+    ScoresState() : State("scores") {}
+
+    bool enter(State* previous) override;
+    bool leave(State* next) override;
+    void onDisplay() override;
+    void onMouse(int button, int buttonState, int x, int y) override;
+    void onKeyboard(unsigned char key, int x, int y) override;
+    void onSpecial(int key, int x, int y) override;
+    void onAction(Action action) override;
+    bool ownsKey(unsigned char key) const override;
+    bool isStill() const override { return true; }
+
+    // The tables shown, in order, and the one on screen.
+    std::vector<ScoreTableKey> keys;
+    std::size_t shown = 0;
+
+    Sprite sprite;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<TextSprite> headingText;
+    std::unique_ptr<TextSprite> promptText;
+    std::unique_ptr<ScoreTableView> tableView;
+
+    // "Classic", "Rush 75 %": how a table is named on screen.
+    static std::string titleOf(const ScoreTableKey& key);
+
+private:
+    void showTable();
+    void goBack();
+
+    State* backTo_ = nullptr;
+};
