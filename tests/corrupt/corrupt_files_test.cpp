@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "support/game_process.h"
+#include "support/temp_dir.h"
 #include "unit/font_test_files.h"
 #include "unit/picture_test_files.h"
 
@@ -554,6 +556,77 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, CorruptFile, ::testing::ValuesIn(allCases())
                                  name += "_";
                              }
                              return name + damageName(info.param.damage);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The scores file in the data folder, broken the same ways. The game tells of it once, starts
+// from an empty table, plays on, and never writes over what it found before a game ends.
+class CorruptScores : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(CorruptScores, IsToldOnceAndLeftAsItWasAndTheGamePlaysOn) {
+    TempDir home;
+    const std::string folder = home.file("chutewise");
+    const std::string scores = folder + "/scores";
+    std::filesystem::create_directories(folder);
+    const std::string good =
+        "version=1\nclassic.100.1=40 2027-01-01 3 500 Ann\nclassic.100.2=12 - - - Bo\n";
+    std::string bytes;
+    switch (GetParam()) {
+        case Damage::empty:
+            break;
+        case Damage::truncated:
+            bytes = good.substr(0, good.size() / 2);
+            break;
+        case Damage::randomBytes:
+            bytes = randomBytes(4096);
+            break;
+        case Damage::otherType:
+            bytes = "version=2\nbest=3\nmuted=0\n";
+            break;
+        case Damage::hugeHeader:
+            bytes = good + std::string(70000, 'x') + "\n";
+            break;
+        default:
+            break;
+    }
+    if (GetParam() == Damage::folder) {
+        ASSERT_EQ(mkdir(scores.c_str(), 0755), 0);
+    } else {
+        std::ofstream(scores, std::ios::binary) << bytes;
+    }
+
+    GameProcess game(kGameDir, home.path());
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    const Screenshot field = game.enterLiveGame();
+    ASSERT_EQ(field.width, 800) << game.output();
+    EXPECT_TRUE(game.waitForScreen([](const Screenshot& shot) {
+        return counterReadable(shot, 400);
+    })) << "the middle plate shows the (empty) table's top";
+    ASSERT_TRUE(waitForOutput(game, "scores " + scores, kScreenTimeout)) << game.output();
+    int told = 0;
+    for (const std::string& line : linesOf(game.output())) {
+        if (line.find(scores) != std::string::npos) {
+            ++told;
+            EXPECT_TRUE(line.rfind("Couldn't read scores " + scores + ": ", 0) == 0) << line;
+        }
+    }
+    EXPECT_EQ(told, 1) << game.output();
+    game.key("Escape");
+    EXPECT_EQ(game.waitForExit(GameProcess::kPatience), 0);
+    if (GetParam() != Damage::folder) {
+        EXPECT_EQ(readFile(scores), bytes) << "nothing is written before a game ends";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScoresFile, CorruptScores,
+                         ::testing::Values(Damage::truncated, Damage::randomBytes,
+                                           Damage::otherType, Damage::folder,
+                                           Damage::hugeHeader, Damage::empty),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return damageName(info.param);
                          });
 
 }  // namespace
