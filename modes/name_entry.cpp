@@ -60,6 +60,11 @@ void NameEntry::pick(int step) {
         return;
     }
     const char* found = std::strchr(kPickerLetters, text_[cursor_]);
-    const int at = found != nullptr ? static_cast<int>(found - kPickerLetters) : 0;
+    // A typed character the picker does not hold starts the run at either end.
+    if (found == nullptr || *found == '\0') {
+        text_[cursor_] = kPickerLetters[step > 0 ? 0 : count - 1];
+        return;
+    }
+    const int at = static_cast<int>(found - kPickerLetters);
     text_[cursor_] = kPickerLetters[(at + count + step) % count];
 }
