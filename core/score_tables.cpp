@@ -110,8 +110,8 @@ bool readEntryKey(std::string_view key, ScoreTableKey* table, int* place) {
         return false;
     }
     const std::string_view mode = key.substr(0, first);
-    if (!isMode(mode) || !readBounded(key.substr(first + 1, second - first - 1), 1, kMaxSpeed,
-                                      &table->speed)) {
+    if (!isMode(mode) ||
+        !readBounded(key.substr(first + 1, second - first - 1), 1, kMaxSpeed, &table->speed)) {
         return false;
     }
     table->mode = std::string(mode);
@@ -158,8 +158,9 @@ std::optional<std::size_t> placeFor(const ScoreTable& table, int count) {
     if (count <= 0) {
         return std::nullopt;
     }
-    const auto after = std::find_if(table.begin(), table.end(),
-                                    [count](const ScoreEntry& entry) { return entry.count < count; });
+    const auto after = std::find_if(table.begin(), table.end(), [count](const ScoreEntry& entry) {
+        return entry.count < count;
+    });
     const auto place = static_cast<std::size_t>(after - table.begin());
     if (place >= kScoreTableSize) {
         return std::nullopt;
@@ -247,10 +248,8 @@ std::string formatScores(const ScoreTables& scores) {
             text += key.mode + "." + std::to_string(key.speed) + "." + std::to_string(++place) +
                     "=" + std::to_string(entry.count) + " " +
                     fieldOr(!entry.date.empty(), entry.date) + " " +
-                    fieldOr(entry.seed.has_value(), std::to_string(entry.seed.value_or(0))) +
-                    " " +
-                    fieldOr(entry.seconds.has_value(),
-                            std::to_string(entry.seconds.value_or(0))) +
+                    fieldOr(entry.seed.has_value(), std::to_string(entry.seed.value_or(0))) + " " +
+                    fieldOr(entry.seconds.has_value(), std::to_string(entry.seconds.value_or(0))) +
                     " " + entry.name + "\n";
         }
     }

@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SavedTextRead read =
         readSavedText(scratch().write("scores", data, size), kMaxScoresBytes);
     const bool fits = size <= kMaxScoresBytes;
-    if ((read.outcome == SaveFileRead::Outcome::loaded) != fits ||
-        (fits && read.text != text)) {
+    if ((read.outcome == SaveFileRead::Outcome::loaded) != fits || (fits && read.text != text)) {
         std::abort();
     }
     return 0;

@@ -27,6 +27,8 @@ constexpr Color4 kPromptWaiting{1.0f, 0.965f, 0.863f, 0.3f};
 
 constexpr unsigned char kEnterKey = 13;
 constexpr const char* kAnyone = "Player";
+constexpr const char* kTopTen = "Top ten";
+constexpr const char* kTypeYourName = "Top ten! Type your name, then Enter";
 
 std::string today() {
     const std::time_t now = std::time(nullptr);
@@ -81,7 +83,7 @@ bool EndState::enter(State* previous) {
                             count, pieces, scores.tables().top(table_));
 
     tableView = std::make_unique<ScoreTableView>(font.get(), kTableTop);
-    tableView->show("Top ten", scores.tables().table(table_), place);
+    tableView->show(place ? kTypeYourName : kTopTen, scores.tables().table(table_), place);
     if (place) {
         nameEntry.emplace(entered_.name);
         showName();
@@ -132,7 +134,7 @@ void EndState::confirmName() {
                 break;
             }
         }
-        tableView->show("Top ten", table, place);
+        tableView->show(kTopTen, table, place);
     }
 }
 

@@ -75,9 +75,10 @@ void LiveMode::drawPauseScreen() {
 }
 
 // The rules only count; the text follows the counts here, when it is about to be seen. The
-// best so far counts this game as soon as it goes past the kept one.
+// middle plate shows the top of this game's table, or this game once it goes past that.
 void LiveMode::showCounters() {
-    const ShownCounts now{sortedCount, lives, std::max(scores.tables().top(tableOfThisGame()), sortedCount)};
+    const ShownCounts now{sortedCount, lives,
+                          std::max(scores.tables().top(tableOfThisGame()), sortedCount)};
     if (!shown_ || shown_->sorted != now.sorted) {
         sortedText->formatText("%d sorted", now.sorted);
         fitToPlate(*sortedText, counter_plates::kSortedCentre);

@@ -9,8 +9,8 @@ constexpr float kLeft = -kWidth / 2.0f;
 // Column positions from the panel's left edge; the count is right-aligned on its column.
 constexpr float kPlaceX = kLeft + 16.0f;
 constexpr float kNameX = kLeft + 62.0f;
-constexpr float kCountRight = kLeft + 440.0f;
-constexpr float kDateX = kLeft + 460.0f;
+constexpr float kCountRight = kLeft + 380.0f;
+constexpr float kDateX = kLeft + 400.0f;
 // Capitals of kTextScale stand this far above the baseline; the row's baseline sits so.
 constexpr float kBaselineDrop = 21.0f;
 
@@ -66,8 +66,8 @@ void ScoreTableView::show(const std::string& title, const ScoreTable& table,
         row.count->position.x -= row.count->width();
         row.date = cell(kDateX, i + 1, entry.date.empty() ? "-" : entry.date);
         if (marked_ == i) {
-            for (TextSprite* text : {row.place.get(), row.name.get(), row.count.get(),
-                                     row.date.get()}) {
+            for (TextSprite* text :
+                 {row.place.get(), row.name.get(), row.count.get(), row.date.get()}) {
                 text->color = kMarkedTextColor;
             }
         }
@@ -107,8 +107,8 @@ void ScoreTableView::draw() {
     }
     title_->draw();
     for (const Row& row : rows_) {
-        for (TextSprite* text : {row.place.get(), row.name.get(), row.count.get(),
-                                 row.date.get()}) {
+        for (TextSprite* text :
+             {row.place.get(), row.name.get(), row.count.get(), row.date.get()}) {
             if (text != nullptr) {
                 text->draw();
             }
@@ -123,8 +123,8 @@ std::vector<std::string> ScoreTableView::rowsText() const {
     std::vector<std::string> texts;
     for (const Row& row : rows_) {
         std::string line;
-        for (const TextSprite* text : {row.place.get(), row.name.get(), row.count.get(),
-                                       row.date.get()}) {
+        for (const TextSprite* text :
+             {row.place.get(), row.name.get(), row.count.get(), row.date.get()}) {
             if (text != nullptr && !text->lines.empty()) {
                 line += (line.empty() ? "" : " ") + text->lines.front();
             }

@@ -19,8 +19,7 @@ public:
     ScoreTableView(Font* font, float top);
 
     // Lays out table under title, marking the row at marked.
-    void show(const std::string& title, const ScoreTable& table,
-              std::optional<std::size_t> marked);
+    void show(const std::string& title, const ScoreTable& table, std::optional<std::size_t> marked);
     // The marked row shows name, with the caret before its character at cursor; until
     // stopEditing.
     void showEditing(const std::string& name, std::size_t cursor);

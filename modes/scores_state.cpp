@@ -16,6 +16,7 @@ constexpr float kTableTop = 200.0f;
 // On the picture's dark label at the foot, as the game-over screen's prompt.
 constexpr float kPromptScale = 24.0f;
 constexpr float kPromptBaseline = -279.0f;
+constexpr float kPromptRoom = 330.0f;
 }  // namespace
 
 std::string ScoresState::titleOf(const ScoreTableKey& key) {
@@ -32,8 +33,8 @@ std::string ScoresState::titleOf(const ScoreTableKey& key) {
 bool ScoresState::enter(State* previous) {
     // Back to where the player came from; the game-over screen and this one have nothing to
     // go back to once left, so they lead to the title.
-    backTo_ = previous != nullptr && previous != this && previous != &endState ? previous
-                                                                                : &startState;
+    backTo_ =
+        previous != nullptr && previous != this && previous != &endState ? previous : &startState;
     sprite = Sprite();
     sprite.scale = {800.0f, 800.0f, 800.0f};
     sprite.texture = TextureCache::acquire("./img/end.jpg");
@@ -67,8 +68,12 @@ void ScoresState::showTable() {
     tableView->show(titleOf(keys[shown]), scores.tables().table(keys[shown]), std::nullopt);
     promptText->formatText(keys.size() > 1 ? "Left, right: other tables  Esc: back"
                                            : "Click or Esc to go back");
+    // Smaller when it would not fit on the label.
+    const float scale = std::min(kPromptScale, kPromptScale * kPromptRoom /
+                                                   std::max(promptText->width(), 1.0f));
+    promptText->scale = {scale, scale, scale};
     promptText->position = {-promptText->width() / 2.0f,
-                            kPromptBaseline + promptText->lineSpacing * kPromptScale, 0.0f};
+                            kPromptBaseline + promptText->lineSpacing * scale, 0.0f};
 }
 
 bool ScoresState::leave(State*) {

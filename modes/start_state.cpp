@@ -31,3 +31,9 @@ void StartState::onMouse(int button, int buttonState, int, int) {
     }
     changeState(&liveMode);
 }
+
+void StartState::onKeyboard(unsigned char key, int, int) {
+    if (key == 's' || key == 'S') {
+        changeState(&scoresState);
+    }
+}

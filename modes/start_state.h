@@ -11,6 +11,8 @@ public:
     bool enter(State* previous) override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
+    // S opens the scores screen, which comes back here.
+    void onKeyboard(unsigned char key, int x, int y) override;
     bool isStill() const override { return true; }
 
     static constexpr const char* kSplashPicture = "./img/splash.jpg";

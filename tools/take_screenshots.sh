@@ -20,7 +20,7 @@ stop_game() {
 trap 'stop_game; rm -rf "$data_home"' EXIT
 
 start_game() {
-  (cd "$build_dir/game" && XDG_DATA_HOME="$data_home" exec ./chutewise >/tmp/chutewise-screenshots.log 2>&1) &
+  (cd "$build_dir/game" && XDG_DATA_HOME="$data_home" CHUTEWISE_SEED=1 exec ./chutewise >/tmp/chutewise-screenshots.log 2>&1) &
   game_pid=$!
   window=""
   for _ in $(seq 1 100); do
@@ -38,6 +38,13 @@ click() {
   sleep 0.1
   xdotool click 1
   sleep 0.2
+}
+
+keys() {
+  xdotool mousemove --window "$window" 2 2
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key "$@"
+  sleep 0.3
 }
 
 shoot() {
@@ -58,7 +65,18 @@ sleep 11
 shoot live.png
 stop_game
 
-# A game left alone ends by itself: the game-over screen.
+# A game left alone ends by itself: the game-over screen, where it enters a table of earlier
+# games and its name is typed.
+mkdir -p "$data_home/chutewise"
+cat >"$data_home/chutewise/scores" <<'TABLE'
+version=1
+classic.100.1=61 2026-12-28 4021 655 Ada
+classic.100.2=23 2026-12-30 77 260 Grace
+classic.100.3=9 2027-01-02 512 118 Linus
+classic.100.4=3 2027-01-03 9 47 Ken
+rush.100.1=14 2027-01-02 31 190 Ada
+name=Player
+TABLE
 start_game
 click 400 300
 click 700 550
@@ -68,4 +86,15 @@ for _ in $(seq 1 300); do
 done
 sleep 1
 shoot game-over.png
+keys BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace M i m a
+sleep 0.5
+shoot name-entry.png
+keys Return
+stop_game
+
+# The scores screen, opened from the title with S.
+start_game
+keys s
+sleep 0.5
+shoot scores.png
 stop_game

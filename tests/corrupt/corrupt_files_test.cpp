@@ -623,8 +623,8 @@ TEST_P(CorruptScores, IsToldOnceAndLeftAsItWasAndTheGamePlaysOn) {
 
 INSTANTIATE_TEST_SUITE_P(ScoresFile, CorruptScores,
                          ::testing::Values(Damage::truncated, Damage::randomBytes,
-                                           Damage::otherType, Damage::folder,
-                                           Damage::hugeHeader, Damage::empty),
+                                           Damage::otherType, Damage::folder, Damage::hugeHeader,
+                                           Damage::empty),
                          [](const ::testing::TestParamInfo<Damage>& info) {
                              return damageName(info.param);
                          });

@@ -169,10 +169,18 @@ bool GameProcess::waitForWindow(double timeoutSeconds) {
             const CommandResult found =
                 runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
                            " --name '^Chutewise$' 2>/dev/null");
+            // The game's window carries no _NET_WM_PID, so the search finds every game's
+            // window. The X server numbers a newer client's windows higher: with several games
+            // on one display, the highest is the one this process just started.
             std::istringstream lines(found.output);
             std::string id;
-            if (std::getline(lines, id) && !id.empty()) {
-                window_ = id;
+            unsigned long highest = 0;
+            while (std::getline(lines, id)) {
+                const unsigned long number = std::strtoul(id.c_str(), nullptr, 10);
+                if (number > highest) {
+                    highest = number;
+                    window_ = id;
+                }
             }
             return !window_.empty();
         },

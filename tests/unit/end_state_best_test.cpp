@@ -83,8 +83,7 @@ protected:
     const std::string path = scoresFilePath(folder);
 };
 
-const char* const kTwenty =
-    "version=1\nclassic.100.1=20 2026-12-31 5 300 Ann\nname=Zed\n";
+const char* const kTwenty = "version=1\nclassic.100.1=20 2026-12-31 5 300 Ann\nname=Zed\n";
 
 TEST_F(EndStateScoresTest, ACountBelowTheTopEntersBelowItAndAsksTheName) {
     keepScores(kTwenty);
@@ -137,8 +136,8 @@ TEST_F(EndStateScoresTest, AGameThatSortedNothingEntersNothingAndWritesNothing) 
 TEST_F(EndStateScoresTest, AFullTableOfBetterGamesAsksNoName) {
     std::string text = "version=1\n";
     for (int place = 1; place <= 10; ++place) {
-        text += "classic.100." + std::to_string(place) + "=5 - - - P" + std::to_string(place) +
-                "\n";
+        text +=
+            "classic.100." + std::to_string(place) + "=5 - - - P" + std::to_string(place) + "\n";
     }
     keepScores(text);
     const ino_t before = inodeOf(path);

@@ -61,11 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"BackspaceAndDelete", "Alex", {k(8), k(127)}, "Al", 2},
         EntryCase{"BackspaceAtTheStartDoesNothing", "", {k(8)}, "", 0},
         EntryCase{"NoControlOrEquals", "A", {k('\t'), k('='), k(27), k(200)}, "A", 1},
-        EntryCase{"StopsAtTheLongestName",
-                  "ABCDEFGHIJKLMNO",
-                  {k('P'), k('Q')},
-                  "ABCDEFGHIJKLMNOP",
-                  16},
+        EntryCase{
+            "StopsAtTheLongestName", "ABCDEFGHIJKLMNO", {k('P'), k('Q')}, "ABCDEFGHIJKLMNOP", 16},
         EntryCase{"TypesAtTheCursor", "Ale", {a(Action::kLeft), k('i')}, "Alie", 3},
         EntryCase{"CursorStaysInside",
                   "Al",

@@ -52,8 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LastNameAndUnknownKeys",
                   kHead + "classic.100.1=5 - - - A\nname=Al B\nreplay.last=x y\n", true},
         ParseCase{"LargestSeed", kHead + "classic.100.1=5 - 4294967295 - A\n", true},
-        ParseCase{"OtherVersion", "version=2\n", false},
-        ParseCase{"NotOurs", "best=3\n", false},
+        ParseCase{"OtherVersion", "version=2\n", false}, ParseCase{"NotOurs", "best=3\n", false},
         ParseCase{"LastLineNotEnded", kHead + "classic.100.1=5 - - - A", false},
         ParseCase{"PlaceGap", kHead + "classic.100.2=5 - - - A\n", false},
         ParseCase{"PlaceTwice", kHead + "classic.100.1=5 - - - A\nclassic.100.1=4 - - - B\n",
@@ -104,11 +103,16 @@ struct NameCase {
 
 TEST(ScoreNames, AreCleanedToPrintableTextOfBoundedLength) {
     const NameCase cases[] = {
-        {"Alice", "Alice"},         {"  Bob  ", "Bob"},
-        {"a=b", "ab"},              {"tab\there", "tabhere"},
-        {"new\nline", "newline"},   {"\x1b[31mred", "[31mred"},
-        {"Jos\xc3\xa9", "Jos"},     {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
-        {"ABCDEFGHIJKLMNO P", "ABCDEFGHIJKLMNO"}, {"\t\n", ""},
+        {"Alice", "Alice"},
+        {"  Bob  ", "Bob"},
+        {"a=b", "ab"},
+        {"tab\there", "tabhere"},
+        {"new\nline", "newline"},
+        {"\x1b[31mred", "[31mred"},
+        {"Jos\xc3\xa9", "Jos"},
+        {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
+        {"ABCDEFGHIJKLMNO P", "ABCDEFGHIJKLMNO"},
+        {"\t\n", ""},
     };
     for (const NameCase& c : cases) {
         const std::string kept = cleanScoreName(c.typed);
@@ -169,8 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"LastOfAShortTable", tableOf({9, 5}), 1, 2},
         PlaceCase{"TenthPlace", tableOf({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 2, 9},
         PlaceCase{"AnEleventhNever", tableOf({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 1, std::nullopt},
-        PlaceCase{"TieWithTheTenthNever", tableOf({5, 5, 5, 5, 5, 5, 5, 5, 5, 5}), 5,
-                  std::nullopt},
+        PlaceCase{"TieWithTheTenthNever", tableOf({5, 5, 5, 5, 5, 5, 5, 5, 5, 5}), 5, std::nullopt},
         PlaceCase{"FirstOfAFullTableDropsTheTenth", tableOf({10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), 11,
                   0}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });

@@ -66,12 +66,30 @@ TEST_P(ScoresBackTest, GoesBackToTheScreenItCameFrom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ScoresBackTest,
-    ::testing::Values(
-        BackCase{"Escape", [] { scoresState.onKeyboard(27, 0, 0); }},
-        BackCase{"PadBack", [] { scoresState.onAction(Action::kBack); }},
-        BackCase{"Choose", [] { scoresState.onAction(Action::kChoose); }},
-        BackCase{"Click", [] { scoresState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300); }}),
+    ::testing::Values(BackCase{"Escape", [] { scoresState.onKeyboard(27, 0, 0); }},
+                      BackCase{"PadBack", [] { scoresState.onAction(Action::kBack); }},
+                      BackCase{"Choose", [] { scoresState.onAction(Action::kChoose); }},
+                      BackCase{"Click",
+                               [] { scoresState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300); }}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return info.param.name; });
+
+TEST_F(ScoresStateTest, TheTitleOpensItWithSAndItComesBackThere) {
+    changeState(&startState);
+    for (const unsigned char key : {'s', 'S'}) {
+        startState.onKeyboard(key, 0, 0);
+        ASSERT_EQ(currentState, &scoresState) << key;
+        scoresState.onAction(Action::kBack);
+        ASSERT_EQ(currentState, &startState);
+    }
+}
+
+// The game-over screen has no game to go back to: the way back leads to the title.
+TEST_F(ScoresStateTest, EnteredFromTheGameOverScreenGoesBackToTheTitle) {
+    changeState(&endState);
+    changeState(&scoresState);
+    scoresState.onKeyboard(27, 0, 0);
+    EXPECT_EQ(currentState, &startState);
+}
 
 TEST_F(ScoresStateTest, OtherInputStays) {
     scoresState.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);
