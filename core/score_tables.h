@@ -87,4 +87,4 @@ std::optional<ScoreTables> parseScores(std::string_view text, std::string* probl
 
 // The text parseScores reads back as tables; unknown lines that would take it past
 // kMaxScoresBytes are left out.
-std::string formatScores(const ScoreTables& tables);
+std::string formatScores(const ScoreTables& scores);

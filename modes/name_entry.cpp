@@ -9,7 +9,8 @@ constexpr unsigned char kBackspace = 8;
 constexpr unsigned char kDelete = 127;
 }  // namespace
 
-NameEntry::NameEntry(std::string name) : text_(cleanScoreName(name)), cursor_(text_.size()) {}
+NameEntry::NameEntry(const std::string& name)
+    : text_(cleanScoreName(name)), cursor_(text_.size()) {}
 
 bool NameEntry::key(unsigned char key) {
     if (key == kBackspace || key == kDelete) {

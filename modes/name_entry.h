@@ -9,7 +9,7 @@
 // or picked one by one with a pad (up and down run through the letters, left and right move).
 class NameEntry {
 public:
-    explicit NameEntry(std::string name = "");
+    explicit NameEntry(const std::string& name = "");
 
     // A printable character goes in at the cursor while there is room; Backspace (8) and
     // Delete (127) take out the one before it. True when the key was for the name.

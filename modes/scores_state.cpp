@@ -69,8 +69,8 @@ void ScoresState::showTable() {
     promptText->formatText(keys.size() > 1 ? "Left, right: other tables  Esc: back"
                                            : "Click or Esc to go back");
     // Smaller when it would not fit on the label.
-    const float scale = std::min(kPromptScale, kPromptScale * kPromptRoom /
-                                                   std::max(promptText->width(), 1.0f));
+    const float scale =
+        std::min(kPromptScale, kPromptScale * kPromptRoom / std::max(promptText->width(), 1.0f));
     promptText->scale = {scale, scale, scale};
     promptText->position = {-promptText->width() / 2.0f,
                             kPromptBaseline + promptText->lineSpacing * scale, 0.0f};

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "support/game_process.h"
 #include "support/screen_measures.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -83,7 +85,16 @@ double promptLightShare(const Screenshot& shot) {
 class LiveGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<GameProcess>(kGameDir);
+        // Ten better games in the table: these never enter it, so no name is asked at game
+        // over and M mutes there as everywhere.
+        std::filesystem::create_directories(home.file("chutewise"));
+        std::ofstream table(home.file("chutewise/scores"));
+        table << "version=1\n";
+        for (int place = 1; place <= 10; ++place) {
+            table << "classic.100." << place << "=9999 - - - Best\n";
+        }
+        table.close();
+        game = std::make_unique<GameProcess>(kGameDir, home.path());
         ASSERT_TRUE(game->waitForWindow()) << game->output();
         firstField = game->enterLiveGame();
         ASSERT_EQ(firstField.width, 800) << "the game never started";
@@ -99,6 +110,7 @@ protected:
         return game->waitForScreen([](const Screenshot& shot) { return blueShare(shot) > 0.01; });
     }
 
+    TempDir home;
     std::unique_ptr<GameProcess> game;
     Screenshot firstField;
 };

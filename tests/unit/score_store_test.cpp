@@ -109,9 +109,9 @@ TEST_F(ScoreStoreTest, TwoProcessesInsertingAtOnceLoseNoEntry) {
     const auto kept = parseScores(readAll(path));
     ASSERT_TRUE(kept.has_value());
     const ScoreTable& table = kept->table(kClassic);
-    ASSERT_EQ(table.size(), 2u * kGames);
+    ASSERT_EQ(table.size(), std::size_t{2} * kGames);
     for (std::size_t i = 0; i < table.size(); ++i) {
-        EXPECT_EQ(table[i].count, static_cast<int>(2 * kGames - i));
+        EXPECT_EQ(table[i].count, 2 * kGames - static_cast<int>(i));
     }
 }
 
