@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <csignal>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,13 @@ GameProcess::GameProcess(const std::string& workingDir, const std::string& execu
         dataHome_ = mkdtemp(folder) != nullptr ? folder : "/nonexistent";
         ownsDataHome_ = true;
     }
+    {
+        const CommandResult before = runCommand("xdotool search --name '^Chutewise$' 2>/dev/null");
+        std::istringstream lines(before.output);
+        for (std::string id; std::getline(lines, id);) {
+            windowsBefore_.push_back(id);
+        }
+    }
     std::vector<char*> argv{const_cast<char*>("chutewise")};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -170,15 +178,12 @@ bool GameProcess::waitForWindow(double timeoutSeconds) {
                 runCommand("xdotool search --onlyvisible --pid " + std::to_string(pid_) +
                            " --name '^Chutewise$' 2>/dev/null");
             // The game's window carries no _NET_WM_PID, so the search finds every game's
-            // window. The X server numbers a newer client's windows higher: with several games
-            // on one display, the highest is the one this process just started.
+            // window: this game's is the one that was not there before it started.
             std::istringstream lines(found.output);
             std::string id;
-            unsigned long highest = 0;
-            while (std::getline(lines, id)) {
-                const unsigned long number = std::strtoul(id.c_str(), nullptr, 10);
-                if (number > highest) {
-                    highest = number;
+            while (window_.empty() && std::getline(lines, id)) {
+                if (!id.empty() && std::find(windowsBefore_.begin(), windowsBefore_.end(), id) ==
+                                       windowsBefore_.end()) {
                     window_ = id;
                 }
             }

@@ -110,6 +110,8 @@ private:
     pid_t pid_ = -1;
     std::optional<int> exitCode_;
     std::string window_;
+    // The game windows already on the display when this one started: none of them is its.
+    std::vector<std::string> windowsBefore_;
     std::string outputPath_;
     std::string dataHome_;
     bool ownsDataHome_ = false;
