@@ -204,10 +204,15 @@ TEST_F(WindowIdentity, MissingIconsAreSaidAndTheWindowOpens) {
         ASSERT_TRUE(game.waitForWindow()) << game.output();
         EXPECT_NE(property(game, "WM_CLASS").find("\"Chutewise\""), std::string::npos);
         EXPECT_EQ(property(game, "_NET_WM_ICON").find("Icon ("), std::string::npos);
+        // The icons' lines are held back until the sound's lines are out, after the first
+        // frame, and go out one by one: the last of them shows that all have been said.
+        const char* const lines[] = {"Couldn't load icon ./icons/chutewise-48.png: is missing\n",
+                                     "Couldn't load icon ./icons/chutewise-64.png: is missing\n",
+                                     "Couldn't load icon ./icons/chutewise-128.png: is missing\n"};
+        ASSERT_TRUE(game.waitForOutput(lines[2])) << game.output();
         const std::string output = game.output();
         // Each said once, with its reason.
-        for (const char* line : {"Couldn't load icon ./icons/chutewise-48.png: is missing\n",
-                                 "Couldn't load icon ./icons/chutewise-128.png: is missing\n"}) {
+        for (const char* line : lines) {
             const size_t at = output.find(line);
             EXPECT_NE(at, std::string::npos) << line << output;
             EXPECT_EQ(output.find(line, at + 1), std::string::npos) << line << output;
