@@ -92,11 +92,17 @@ TEST_F(WindowedGame, AWideWindowLetterboxesAndPicksTrue) {
     game->moveWindow(0, 0);
     game->resize(1200, 600);
     ASSERT_TRUE(waitForSize(1200, 600));
-    const Screenshot shot = game->screenshot();
-    // 800 by 600 in the middle; 200 black pixels each side.
-    EXPECT_LT(shot.shareDifferentFrom({0, 0, 0}, 8, 0, 0, 195, 600), 0.01);
-    EXPECT_LT(shot.shareDifferentFrom({0, 0, 0}, 8, 1005, 0, 1200, 600), 0.01);
-    EXPECT_GT(shot.shareDifferentFrom({0, 0, 0}, 8, 205, 0, 995, 600), 0.9);
+    // 800 by 600 in the middle; 200 black pixels each side. A frame drawn just before the
+    // resize may be swapped into the wider window first, at its left: the one drawn for the
+    // new size must follow, and stay.
+    const auto letterboxed = [](const Screenshot& shot) {
+        return shot.width == 1200 && shot.shareDifferentFrom({0, 0, 0}, 8, 0, 0, 195, 600) < 0.01 &&
+               shot.shareDifferentFrom({0, 0, 0}, 8, 1005, 0, 1200, 600) < 0.01 &&
+               shot.shareDifferentFrom({0, 0, 0}, 8, 205, 0, 995, 600) > 0.9;
+    };
+    ASSERT_TRUE(game->waitForScreen(letterboxed).has_value()) << "never letterboxed";
+    GameProcess::sleepSeconds(0.5);
+    EXPECT_TRUE(letterboxed(game->screenshot()));
     EXPECT_TRUE(switchRamp20On(1200, 600));
 }
 
