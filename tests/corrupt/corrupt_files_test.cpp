@@ -295,7 +295,7 @@ bool isProblemLine(const std::string& line) {
 }
 
 // A sound's or the font's line that names a file it could not load goes on, after the name,
-// to say why. (Pictures' lines are not held to it yet.)
+// to say why. (A picture's line is held to the same by givesReason below.)
 bool givesAReason(const std::string& line, const GameFile& file) {
     const std::size_t name = line.find(file.name);
     if (name == std::string::npos) {
