@@ -19,7 +19,7 @@ public:
     explicit LiveMode(const char* name);
 
     // Opens the sound output and loads every sound the game plays, once for the whole run;
-    // main calls it from the data folder, before the window opens.
+    // the start-up thread calls it once main is in the data folder, while the window opens.
     void loadSounds();
 
     bool enter(State* previous) override;
