@@ -45,6 +45,7 @@ public:
     void showCounters();
 
     SoundManager sounds;  // the rules play theirs here too
+    GameMode chosenMode = GameMode::kClassic;  // of every game entered from now on
     Sprite background;
     Sprite foreground;
     std::unique_ptr<Font> font;
