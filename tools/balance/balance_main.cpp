@@ -15,7 +15,7 @@
 namespace {
 
 struct Settings {
-    int games = 40;          // per mode and player
+    int games = 200;         // per mode and player
     double minutes = 40.0;   // the longest game played; longer ones are cut there
     int jobs = 0;            // processes; 0 for one per core
 };
