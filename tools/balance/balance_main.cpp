@@ -15,9 +15,9 @@
 namespace {
 
 struct Settings {
-    int games = 200;         // per mode and player
-    double minutes = 40.0;   // the longest game played; longer ones are cut there
-    int jobs = 0;            // processes; 0 for one per core
+    int games = 200;        // per mode and player
+    double minutes = 40.0;  // the longest game played; longer ones are cut there
+    int jobs = 0;           // processes; 0 for one per core
 };
 
 struct Job {
@@ -61,7 +61,8 @@ void work(const std::vector<Job>& all, std::size_t first, std::size_t step, doub
           int out) {
     const RouteBook book;  // before any game seeds std::rand
     for (std::size_t i = first; i < all.size(); i += step) {
-        const GameResult r = playBalanceGame(all[i].mode, all[i].style, book, all[i].seed, capSeconds);
+        const GameResult r =
+            playBalanceGame(all[i].mode, all[i].style, book, all[i].seed, capSeconds);
         char line[96];
         const int n = std::snprintf(line, sizeof line, "%zu %.3f %d %d\n", i, r.seconds,
                                     r.sortedCount, r.reachedCap ? 1 : 0);
@@ -107,8 +108,8 @@ bool runAll(const std::vector<Job>& jobs, int workers, double capSeconds,
         double seconds = 0.0;
         int sorted = 0;
         int capped = 0;
-        while (in != nullptr && std::fscanf(in, "%zu %lf %d %d", &index, &seconds, &sorted,
-                                            &capped) == 4) {
+        while (in != nullptr &&
+               std::fscanf(in, "%zu %lf %d %d", &index, &seconds, &sorted, &capped) == 4) {
             if (index < results.size()) {
                 results[index] = {seconds, sorted, capped != 0};
                 done[index] = true;
@@ -157,11 +158,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::printf("%d seeded games per mode and player (seeds 1 to %d), 60 frames a second, "
-                "games cut at %g minutes\n\n",
-                settings.games, settings.games, settings.minutes);
-    std::printf("| Mode | Player | Length, min: p10 | median | p90 | Sorted: p10 | median | p90 "
-                "| Reached the cap |\n");
+    std::printf(
+        "%d seeded games per mode and player (seeds 1 to %d), 60 frames a second, "
+        "games cut at %g minutes\n\n",
+        settings.games, settings.games, settings.minutes);
+    std::printf(
+        "| Mode | Player | Length, min: p10 | median | p90 | Sorted: p10 | median | p90 "
+        "| Reached the cap |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     std::size_t next = 0;
     for (const GameMode mode : modes) {

@@ -27,8 +27,7 @@ int columnAt(float x) {
     if (x < cellLeft(0) || x > cellLeft(kRampGridColumns - 1) + kRampSpan) {
         return -1;
     }
-    return std::min(static_cast<int>((x - kRampGridLeft) / kRampGridPitch),
-                    kRampGridColumns - 1);
+    return std::min(static_cast<int>((x - kRampGridLeft) / kRampGridPitch), kRampGridColumns - 1);
 }
 
 // A lone piece from spawn column x down through the ramps that are on.

@@ -82,8 +82,8 @@ float averageVelocityX(const Box& box) {
 }
 
 // A piece off its route, steered down the rows it has still to pass: in each row the ramp
-// under it is wanted on when sliding along it brings the piece nearer its bin, and off otherwise; the
-// ramp that would meet a wanted one in a dip is wanted off.
+// under it is wanted on when sliding along it brings the piece nearer its bin, and off otherwise;
+// the ramp that would meet a wanted one in a dip is wanted off.
 void steerTowards(const Box& box, float target, const RampList& ramps, RampWishes& wishes) {
     // Where the piece will be in a moment, at its present drift.
     float x = box.position.x + averageVelocityX(box) * 0.15f;
@@ -133,7 +133,8 @@ bool followRoute(const Box& box, const Route& route, RampWishes& wishes) {
         }
         if (box.position.y < rowBottom(row) + kRampSpan + kOnRouteAbove) {
             const int column = columnAt(box.position.x);
-            if (column >= 0 && (column < route.firstColumn[row] || column > route.lastColumn[row])) {
+            if (column >= 0 &&
+                (column < route.firstColumn[row] || column > route.lastColumn[row])) {
                 return false;
             }
         }
@@ -145,8 +146,8 @@ bool followRoute(const Box& box, const Route& route, RampWishes& wishes) {
         }
         for (int column = route.firstColumn[row]; column <= route.lastColumn[row]; ++column) {
             const std::size_t index = rampIndex(row, column);
-            const bool on = std::find(route.rampsOn.begin(), route.rampsOn.end(), index) !=
-                            route.rampsOn.end();
+            const bool on =
+                std::find(route.rampsOn.begin(), route.rampsOn.end(), index) != route.rampsOn.end();
             wishes.want(index, on);
         }
     }
@@ -195,7 +196,8 @@ const ScriptedPlayer::SeenPiece& ScriptedPlayer::seen(const Box& box) {
         if (std::uniform_real_distribution<float>(0.0f, 1.0f)(chance_) < style_.misreadChance) {
             target = (box.kind + 1 + static_cast<int>(chance_() % 2)) % 3;
         }
-        const int column = std::clamp(static_cast<int>(std::lround((box.position.x + 200.0f) / 200.0f)), 0, 2);
+        const int column =
+            std::clamp(static_cast<int>(std::lround((box.position.x + 200.0f) / 200.0f)), 0, 2);
         known = seen_.emplace(&box, SeenPiece{box.kind, box.position.y, column, target}).first;
     }
     known->second.y = box.position.y;
@@ -208,9 +210,8 @@ void ScriptedPlayer::look(LiveRules& rules, double time) {
     for (const auto& box : rules.boxes) {
         pieces.push_back(box.get());
     }
-    std::stable_sort(pieces.begin(), pieces.end(), [](const Box* a, const Box* b) {
-        return a->position.y < b->position.y;
-    });
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Box* a, const Box* b) { return a->position.y < b->position.y; });
     // Pieces gone are forgotten, so a new one at the same address is read afresh.
     for (auto it = seen_.begin(); it != seen_.end();) {
         const bool stillThere = std::find(pieces.begin(), pieces.end(), it->first) != pieces.end();

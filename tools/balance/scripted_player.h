@@ -52,9 +52,9 @@ private:
     void clickWhenDue(LiveRules& rules, double time);
     struct SeenPiece {
         int kind;
-        float y;          // where it was at the last look
-        int column;       // the spawn column it was first seen in: 0, 1 or 2
-        int targetKind;   // the bin it is steered to
+        float y;         // where it was at the last look
+        int column;      // the spawn column it was first seen in: 0, 1 or 2
+        int targetKind;  // the bin it is steered to
     };
     const SeenPiece& seen(const Box& box);
 
