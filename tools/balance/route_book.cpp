@@ -93,7 +93,8 @@ void explore(float spawnX, std::vector<std::size_t>& rampsOn, int fromRow,
     found.push_back(route);
     for (int row = fromRow; row < kRampGridRows; ++row) {
         for (int column = route.firstColumn[row]; column <= route.lastColumn[row]; ++column) {
-            rampsOn.push_back(static_cast<std::size_t>(row * kRampGridColumns + column));
+            rampsOn.push_back(static_cast<std::size_t>(row) * kRampGridColumns +
+                              static_cast<std::size_t>(column));
             explore(spawnX, rampsOn, row + 1, found);
             rampsOn.pop_back();
         }

@@ -44,7 +44,7 @@ int columnAt(float x) {
 }
 
 std::size_t rampIndex(int row, int column) {
-    return static_cast<std::size_t>(row * kRampGridColumns + column);
+    return static_cast<std::size_t>(row) * kRampGridColumns + static_cast<std::size_t>(column);
 }
 
 // Where a piece leaves a ramp: its lower end.
