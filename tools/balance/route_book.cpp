@@ -6,6 +6,7 @@
 
 #include "physics/box.h"
 #include "physics/physics_frame.h"
+#include "tools/balance/grid_cells.h"
 
 namespace {
 
@@ -14,21 +15,6 @@ constexpr float kBottomLine = -250.0f;
 constexpr float kLongestFall = 12.0f;  // seconds; a piece still up then has stuck
 constexpr float kHalfWidth = 25.0f;    // of a piece, as it overhangs its column
 const Point3 kMailSize{50.0f, 25.0f, 0.0f};
-
-float rowTop(int row) {
-    return kRampGridTop + kRampSpan - kRampGridPitch * static_cast<float>(row);
-}
-
-float cellLeft(int column) {
-    return kRampGridLeft + kRampGridPitch * static_cast<float>(column);
-}
-
-int columnAt(float x) {
-    if (x < cellLeft(0) || x > cellLeft(kRampGridColumns - 1) + kRampSpan) {
-        return -1;
-    }
-    return std::min(static_cast<int>((x - kRampGridLeft) / kRampGridPitch), kRampGridColumns - 1);
-}
 
 // A lone piece from spawn column x down through the ramps that are on.
 Route fall(float spawnX, const std::vector<std::size_t>& rampsOn) {
@@ -93,16 +79,11 @@ void explore(float spawnX, std::vector<std::size_t>& rampsOn, int fromRow,
     found.push_back(route);
     for (int row = fromRow; row < kRampGridRows; ++row) {
         for (int column = route.firstColumn[row]; column <= route.lastColumn[row]; ++column) {
-            rampsOn.push_back(static_cast<std::size_t>(row) * kRampGridColumns +
-                              static_cast<std::size_t>(column));
+            rampsOn.push_back(rampIndex(row, column));
             explore(spawnX, rampsOn, row + 1, found);
             rampsOn.pop_back();
         }
     }
-}
-
-float binMiddle(int kind) {
-    return 200.0f * static_cast<float>(kind) - 200.0f;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "physics/ramp_grid.h"
+#include "tools/balance/grid_cells.h"
 
 namespace {
 
@@ -21,31 +22,6 @@ constexpr float kOnRouteAbove = 30.0f;
 constexpr float kNewPieceRise = 100.0f;
 // A piece whose centre is this far below a row's lowest point has passed that row.
 constexpr float kPassed = 20.0f;
-
-float binMiddle(int kind) {
-    return 200.0f * static_cast<float>(kind) - 200.0f;
-}
-
-float cellLeft(int column) {
-    return kRampGridLeft + kRampGridPitch * static_cast<float>(column);
-}
-
-float rowBottom(int row) {
-    return kRampGridTop - kRampGridPitch * static_cast<float>(row);
-}
-
-// The grid column whose ramp lies under x, or -1 beside the grid.
-int columnAt(float x) {
-    if (x < cellLeft(0) || x > cellLeft(kRampGridColumns - 1) + kRampSpan) {
-        return -1;
-    }
-    const int column = static_cast<int>((x - kRampGridLeft) / kRampGridPitch);
-    return std::min(column, kRampGridColumns - 1);
-}
-
-std::size_t rampIndex(int row, int column) {
-    return static_cast<std::size_t>(row) * kRampGridColumns + static_cast<std::size_t>(column);
-}
 
 // Where a piece leaves a ramp: its lower end.
 float lowEndOf(const Line& ramp) {
@@ -230,7 +206,7 @@ void ScriptedPlayer::look(LiveRules& rules, double time) {
         // A change of plan before the click replaces the click planned.
         const auto earlier = std::find_if(planned_.begin(), planned_.end(),
                                           [ramp](const Click& c) { return c.ramp == ramp; });
-        double due = time + static_cast<double>(style_.reactionSeconds);
+        const double due = time + static_cast<double>(style_.reactionSeconds);
         if (earlier != planned_.end()) {
             if (earlier->on == wishes.wantsOn(ramp)) {
                 continue;
