@@ -20,6 +20,7 @@ GameResult playBalanceGame(GameMode mode, const PlayerStyle& style, const RouteB
     }
     result.seconds = elapsed;
     result.sortedCount = rules.sortedCount;
+    result.clicks = player.clicks();
     result.reachedCap = !rules.isOver();
     rules.endGame();
     return result;

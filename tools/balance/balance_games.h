@@ -10,6 +10,7 @@
 struct GameResult {
     double seconds = 0.0;  // game time played, up to the cap
     int sortedCount = 0;
+    int clicks = 0;           // ramp switches the player made
     bool reachedCap = false;  // still alive when the cap was reached
 };
 

@@ -63,9 +63,9 @@ void work(const std::vector<Job>& all, std::size_t first, std::size_t step, doub
     for (std::size_t i = first; i < all.size(); i += step) {
         const GameResult r =
             playBalanceGame(all[i].mode, all[i].style, book, all[i].seed, capSeconds);
-        char line[96];
-        const int n = std::snprintf(line, sizeof line, "%zu %.3f %d %d\n", i, r.seconds,
-                                    r.sortedCount, r.reachedCap ? 1 : 0);
+        char line[128];
+        const int n = std::snprintf(line, sizeof line, "%zu %.3f %d %d %d\n", i, r.seconds,
+                                    r.sortedCount, r.clicks, r.reachedCap ? 1 : 0);
         if (write(out, line, static_cast<std::size_t>(n)) != n) {
             _exit(1);
         }
@@ -107,11 +107,12 @@ bool runAll(const std::vector<Job>& jobs, int workers, double capSeconds,
         std::size_t index = 0;
         double seconds = 0.0;
         int sorted = 0;
+        int clicks = 0;
         int capped = 0;
-        while (in != nullptr &&
-               std::fscanf(in, "%zu %lf %d %d", &index, &seconds, &sorted, &capped) == 4) {
+        while (in != nullptr && std::fscanf(in, "%zu %lf %d %d %d", &index, &seconds, &sorted,
+                                            &clicks, &capped) == 5) {
             if (index < results.size()) {
-                results[index] = {seconds, sorted, capped != 0};
+                results[index] = {seconds, sorted, clicks, capped != 0};
                 done[index] = true;
             }
         }
@@ -164,24 +165,26 @@ int main(int argc, char** argv) {
         settings.games, settings.games, settings.minutes);
     std::printf(
         "| Mode | Player | Length, min: p10 | median | p90 | Sorted: p10 | median | p90 "
-        "| Reached the cap |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+        "| Clicks a second | Reached the cap |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     std::size_t next = 0;
     for (const GameMode mode : modes) {
         for (const PlayerStyle& style : players) {
             std::vector<double> minutes;
             std::vector<double> sorted;
+            std::vector<double> clickRates;
             int capped = 0;
             for (int g = 0; g < settings.games; ++g, ++next) {
                 minutes.push_back(results[next].seconds / 60.0);
                 sorted.push_back(results[next].sortedCount);
+                clickRates.push_back(results[next].clicks / results[next].seconds);
                 capped += results[next].reachedCap ? 1 : 0;
             }
             const Spread m = spreadOf(minutes);
             const Spread s = spreadOf(sorted);
-            std::printf("| %s | %s | %.1f | %.1f | %.1f | %.0f | %.0f | %.0f | %d of %d |\n",
+            std::printf("| %s | %s | %.1f | %.1f | %.1f | %.0f | %.0f | %.0f | %.1f | %d of %d |\n",
                         gameModeName(mode), style.name, m.p10, m.median, m.p90, s.p10, s.median,
-                        s.p90, capped, settings.games);
+                        s.p90, spreadOf(clickRates).median, capped, settings.games);
         }
     }
     return 0;
