@@ -44,7 +44,8 @@ public:
     // Brings the three counters' text up to the rules' counts; drawing calls it first.
     void showCounters();
 
-    SoundManager sounds;  // the rules play theirs here too
+    SoundManager sounds;                       // the rules play theirs here too
+    GameMode chosenMode = GameMode::kClassic;  // of every game entered from now on
     Sprite background;
     Sprite foreground;
     std::unique_ptr<Font> font;

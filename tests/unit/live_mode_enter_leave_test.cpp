@@ -234,4 +234,18 @@ TEST_F(LiveModeTest, ASecondGameStartsLikeTheFirst) {
     EXPECT_EQ(liveMode.ramps[20]->color, (Color4{1, 1, 1, 1}));
 }
 
+TEST_F(LiveModeTest, EachGameIsPlayedInTheModeChosenBeforeItStarts) {
+    EXPECT_EQ(liveMode.mode(), GameMode::kClassic);
+    for (const GameMode mode : {GameMode::kRush, GameMode::kClassic, GameMode::kRush}) {
+        liveMode.chosenMode = mode;
+        // The game in play keeps its mode; the next one starts in the chosen one.
+        EXPECT_NE(liveMode.mode(), mode);
+        changeState(&endState);
+        changeState(&liveMode);
+        EXPECT_EQ(liveMode.mode(), mode);
+        expectFreshGame(FrameClock::seconds);
+    }
+    liveMode.chosenMode = GameMode::kClassic;
+}
+
 }  // namespace
