@@ -98,7 +98,7 @@ bool LiveMode::enter(State*) {
         "Press %s to resume",
         keyName(boundKey(records.data().keys, Action::kPause)).c_str());
     cursorRamp = kFirstCursorRamp;
-    cursorShown = true;
+    cursorShown = false;
     cursorEdge = Sprite();
     speedText.reset();
     if (!clock.isFullSpeed()) {

@@ -70,11 +70,11 @@ public:
     GameClock clock;
     std::unique_ptr<TextSprite> speedText;  // shown when the game runs slower
     Sprite speedPlate;
-    // The keyboard's ramp cursor: the ramp its frame is on, and whether it shows; moving the
-    // mouse hides it until a key is used again.
+    // The keyboard's ramp cursor: the ramp its frame is on, and whether it shows. It shows once
+    // a cursor key is used, and moving the mouse hides it until one is used again.
     static constexpr int kFirstCursorRamp = 20;
     int cursorRamp = kFirstCursorRamp;
-    bool cursorShown = true;
+    bool cursorShown = false;
     Sprite cursorEdge;  // one side of the frame, drawn eight times
 
 private:

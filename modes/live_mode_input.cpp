@@ -120,8 +120,8 @@ void LiveMode::moveCursor(int dx, int dy) {
     cursorRamp = static_cast<int>(nextRampToward(ramps, static_cast<size_t>(cursorRamp), dx, dy));
 }
 
-// A direction moves the frame on from where it was, shown or not; switching a ramp whose
-// frame was hidden would switch one the player cannot see, so that only brings the frame back.
+// While the frame is hidden (at the start, and after the mouse moved) the first cursor key
+// only brings it back where it was: no key moves or switches what the player cannot see.
 void LiveMode::onAction(Action action) {
     if (action == Action::kPause) {
         setPaused(!paused);
@@ -131,6 +131,16 @@ void LiveMode::onAction(Action action) {
         return;
     }
     if (paused) {
+        return;
+    }
+    const bool cursorKey = action == Action::kUp || action == Action::kDown ||
+                           action == Action::kLeft || action == Action::kRight ||
+                           action == Action::kChoose;
+    if (!cursorKey) {
+        return;
+    }
+    if (!cursorShown) {
+        cursorShown = true;
         return;
     }
     switch (action) {
@@ -146,15 +156,12 @@ void LiveMode::onAction(Action action) {
     case Action::kRight:
         moveCursor(1, 0);
         break;
-    case Action::kChoose:
-        if (cursorShown && cursorRamp >= 0) {
+    default:
+        if (cursorRamp >= 0) {
             switchRamp(static_cast<std::size_t>(cursorRamp));
         }
         break;
-    default:
-        return;
     }
-    cursorShown = true;
 }
 
 // A game nobody can see must not go on losing lives.

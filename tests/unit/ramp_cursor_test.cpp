@@ -86,9 +86,14 @@ TEST(RampStepTest, EveryRampCanBeReachedFromEveryRamp) {
     }
 }
 
+// A game starts with the frame hidden: the mouse player never sees it. The first key brings
+// it up on the middle ramp.
 TEST_F(LiveModeTest, TheCursorStartsOnTheMiddleRampAndMovesWithTheDirections) {
     EXPECT_EQ(liveMode.cursorRamp, LiveMode::kFirstCursorRamp);
+    EXPECT_FALSE(liveMode.cursorShown);
+    liveMode.onAction(Action::kRight);
     EXPECT_TRUE(liveMode.cursorShown);
+    EXPECT_EQ(liveMode.cursorRamp, LiveMode::kFirstCursorRamp);
     liveMode.onAction(Action::kRight);
     liveMode.onAction(Action::kRight);
     liveMode.onAction(Action::kUp);
@@ -101,6 +106,8 @@ TEST_F(LiveModeTest, TheCursorStartsOnTheMiddleRampAndMovesWithTheDirections) {
 
 TEST_F(LiveModeTest, ChooseSwitchesTheRampUnderTheCursorOnAndOff) {
     PlayedSounds played;
+    liveMode.onAction(Action::kChoose);
+    EXPECT_FALSE(liveMode.ramps[20]->active) << "the first key only shows the frame";
     liveMode.onAction(Action::kLeft);
     liveMode.onAction(Action::kChoose);
     EXPECT_TRUE(liveMode.ramps[19]->active);
@@ -112,11 +119,13 @@ TEST_F(LiveModeTest, ChooseSwitchesTheRampUnderTheCursorOnAndOff) {
     }
 }
 
-// Moving the mouse hides the frame; a direction brings it back from where it was, and a
-// switch only brings it back, so no ramp the player cannot see is switched.
+// Moving the mouse hides the frame; the next key only brings it back where it was, so no ramp
+// the player cannot see is moved to or switched.
 TEST_F(LiveModeTest, TheMouseHidesTheCursorUntilAKeyIsUsed) {
     PlayedSounds played;
     liveMode.onAction(Action::kUp);
+    liveMode.onAction(Action::kUp);
+    EXPECT_EQ(liveMode.cursorRamp, 12);
     liveMode.onPassiveMotion(420, 317);
     EXPECT_FALSE(liveMode.cursorShown);
     EXPECT_EQ(liveMode.highlightedRamp, 20) << "the mouse's glow is on its own ramp";
@@ -129,10 +138,13 @@ TEST_F(LiveModeTest, TheMouseHidesTheCursorUntilAKeyIsUsed) {
     liveMode.onPassiveMotion(10, 10);
     liveMode.onAction(Action::kRight);
     EXPECT_TRUE(liveMode.cursorShown);
+    EXPECT_EQ(liveMode.cursorRamp, 12);
+    liveMode.onAction(Action::kRight);
     EXPECT_EQ(liveMode.cursorRamp, 13);
 }
 
 TEST_F(LiveModeTest, AHeldGameTakesNoCursorKeys) {
+    liveMode.onAction(Action::kChoose);  // shows the frame
     liveMode.onAction(Action::kPause);
     liveMode.onAction(Action::kRight);
     liveMode.onAction(Action::kChoose);
@@ -145,10 +157,10 @@ TEST_F(LiveModeTest, AHeldGameTakesNoCursorKeys) {
 
 TEST_F(LiveModeTest, ANewGameBringsTheCursorBackToTheMiddle) {
     liveMode.onAction(Action::kDown);
-    liveMode.onPassiveMotion(10, 10);
+    liveMode.onAction(Action::kDown);
     changeState(&liveMode);
     EXPECT_EQ(liveMode.cursorRamp, LiveMode::kFirstCursorRamp);
-    EXPECT_TRUE(liveMode.cursorShown);
+    EXPECT_FALSE(liveMode.cursorShown);
 }
 
 // The frame is drawn round the cursor's ramp, light on the dark wall, and goes with the mouse.
@@ -165,6 +177,9 @@ TEST_F(LiveModeTest, TheFrameShowsRoundTheCursorsRamp) {
         // On the frame's left side, halfway up, away from the ramp's own line.
         return pixelAt(left + 1, top - 20);
     };
+    const auto unseen = frameEdge();
+    EXPECT_LT(unseen[0] + unseen[1] + unseen[2], 3 * 200) << "no frame before a key";
+    liveMode.onAction(Action::kUp);
     const auto shown = frameEdge();
     EXPECT_GT(shown[0] + shown[1] + shown[2], 3 * 240) << "a white line";
     liveMode.onPassiveMotion(10, 10);
