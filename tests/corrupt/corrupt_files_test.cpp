@@ -73,12 +73,16 @@ struct GameFile {
     const char* path;    // in the game folder
     const char* name;    // how the game's lines name it
     bool readEveryGame;  // read in every game that reaches the live screen and switches ramps
+    // How often such a game reads it: once, or once for each screen that reads it anew.
+    int readsPerGame = 1;
 };
 
 // The letters are read as mail of their kind first falls, the end picture at game over:
 // a short game need not get to them.
 const GameFile kFiles[] = {
     {"img/splash.jpg", "./img/splash.jpg", true},
+    {"img/panel.png", "./img/panel.png", true},
+    {"img/highlight.png", "./img/highlight.png", true},
     {"img/instructions.jpg", "./img/instructions.jpg", true},
     {"img/bg.jpg", "./img/bg.jpg", true},
     {"img/fg.png", "./img/fg.png", true},
@@ -98,7 +102,8 @@ const GameFile kFiles[] = {
     {"sounds/good.wav", "./sounds/good.wav", true},
     {"sounds/bad.wav", "./sounds/bad.wav", true},
     {"sounds/elife.wav", "./sounds/elife.wav", true},
-    {"ARIBLK.TTF", "ARIBLK.TTF", true},
+    // The title's menu and the live game each make their own text from it.
+    {"ARIBLK.TTF", "ARIBLK.TTF", true, 2},
 };
 
 struct Case {
@@ -524,7 +529,7 @@ TEST_P(CorruptFile, IsToldOnceWithItsReasonAndTheGamePlaysOn) {
     for (const GameFile& file : c.files) {
         const int about = linesAbout(lines, file);
         if (file.readEveryGame) {
-            EXPECT_EQ(about, 1) << output;
+            EXPECT_EQ(about, file.readsPerGame) << output;
         } else {
             EXPECT_LE(about, 1) << output;
         }
