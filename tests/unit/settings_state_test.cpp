@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -254,6 +256,24 @@ TEST_F(SettingsStateTest, EveryChangeIsKeptInTheFile) {
     SaveStore again;
     again.open(folder);
     EXPECT_TRUE(again.data() == records.data());
+}
+
+TEST_F(SettingsStateTest, TheSavedVolumesAreInEffectFromTheStart) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("chutewise"));
+    std::ofstream(saveFilePath(dir.file("chutewise")))
+        << "version=2\nbest=0\nmuted=0\nmusic_volume=5\neffects_volume=0\n";
+    const char* const before = std::getenv("XDG_DATA_HOME");
+    const std::string kept = before != nullptr ? before : "";
+    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    openRecords();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+    EXPECT_EQ(Mix_Volume(3, -1), 0);
+    if (before != nullptr) {
+        setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
 }
 
 }  // namespace
