@@ -34,19 +34,19 @@ std::optional<Action> actionForKey(int keyCode, const KeyTable& keys) {
         }
     }
     switch (keyCode) {
-    case kKeyUp:
-        return Action::kUp;
-    case kKeyDown:
-    case kTab:
-        return Action::kDown;
-    case kKeyLeft:
-        return Action::kLeft;
-    case kKeyRight:
-        return Action::kRight;
-    case kEnter:
-        return Action::kChoose;
-    default:
-        return std::nullopt;
+        case kKeyUp:
+            return Action::kUp;
+        case kKeyDown:
+        case kTab:
+            return Action::kDown;
+        case kKeyLeft:
+            return Action::kLeft;
+        case kKeyRight:
+            return Action::kRight;
+        case kEnter:
+            return Action::kChoose;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -70,7 +70,7 @@ std::string keyName(int keyCode) {
     }
     if (keyCode > ' ' && keyCode <= '~') {
         const char c = static_cast<char>(keyCode);
-        return std::string(1, c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        return {c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c};
     }
     return "key " + std::to_string(keyCode);
 }
@@ -89,8 +89,8 @@ Binding bindKey(KeyTable& keys, std::size_t index, int keyCode) {
         if (keys[other] == keyCode) {
             keys[other] = keys[index];
             keys[index] = keyCode;
-            return {true, std::string(kBindableActions[other].label) + " is now " +
-                              keyName(keys[other])};
+            return {true,
+                    std::string(kBindableActions[other].label) + " is now " + keyName(keys[other])};
         }
     }
     keys[index] = keyCode;

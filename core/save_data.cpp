@@ -137,8 +137,9 @@ void refuseDoubledKeys(SaveData& data, std::vector<RefusedSetting>& refusals) {
     for (std::size_t i = 0; i < kBindableCount; ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (data.keys[i] == data.keys[j]) {
-                refusals.push_back({kBindableActions[i].saveKey,
-                                    std::string("already the key of ") + kBindableActions[j].saveKey});
+                refusals.push_back(
+                    {kBindableActions[i].saveKey,
+                     std::string("already the key of ") + kBindableActions[j].saveKey});
                 data.keys[i] = kBindableActions[i].defaultKey;
                 break;
             }

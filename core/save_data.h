@@ -38,8 +38,8 @@ struct SaveData {
     bool operator==(const SaveData& other) const {
         return best == other.best && muted == other.muted && bestAt75 == other.bestAt75 &&
                bestAt50 == other.bestAt50 && musicVolume == other.musicVolume &&
-               effectsVolume == other.effectsVolume && speed == other.speed &&
-               keys == other.keys && otherLines == other.otherLines;
+               effectsVolume == other.effectsVolume && speed == other.speed && keys == other.keys &&
+               otherLines == other.otherLines;
     }
     bool operator!=(const SaveData& other) const { return !(*this == other); }
 };

@@ -3,9 +3,9 @@
 #include <GL/freeglut.h>
 
 #include "core/frame_clock.h"
+#include "core/key_bindings.h"
 #include "modes/game_sounds.h"
 #include "modes/instances.h"
-#include "core/key_bindings.h"
 #include "modes/pointer_cursor.h"
 #include "modes/records.h"
 #include "render/texture_cache.h"
@@ -94,9 +94,8 @@ bool LiveMode::enter(State*) {
     pausedText = pauseText(font.get(), -172.0f, 122.0f, 64.0f);
     pausedText->formatText("Paused");
     resumeText = pauseText(font.get(), -180.0f, 16.0f, 26.0f);
-    resumeText->formatText(
-        "Press %s to resume",
-        keyName(boundKey(records.data().keys, Action::kPause)).c_str());
+    resumeText->formatText("Press %s to resume",
+                           keyName(boundKey(records.data().keys, Action::kPause)).c_str());
     cursorRamp = kFirstCursorRamp;
     cursorShown = false;
     cursorEdge = Sprite();

@@ -144,23 +144,23 @@ void LiveMode::onAction(Action action) {
         return;
     }
     switch (action) {
-    case Action::kUp:
-        moveCursor(0, 1);
-        break;
-    case Action::kDown:
-        moveCursor(0, -1);
-        break;
-    case Action::kLeft:
-        moveCursor(-1, 0);
-        break;
-    case Action::kRight:
-        moveCursor(1, 0);
-        break;
-    default:
-        if (cursorRamp >= 0) {
-            switchRamp(static_cast<std::size_t>(cursorRamp));
-        }
-        break;
+        case Action::kUp:
+            moveCursor(0, 1);
+            break;
+        case Action::kDown:
+            moveCursor(0, -1);
+            break;
+        case Action::kLeft:
+            moveCursor(-1, 0);
+            break;
+        case Action::kRight:
+            moveCursor(1, 0);
+            break;
+        default:
+            if (cursorRamp >= 0) {
+                switchRamp(static_cast<std::size_t>(cursorRamp));
+            }
+            break;
     }
 }
 

@@ -158,30 +158,30 @@ bool Menu::act(Action action) {
         return false;
     }
     switch (action) {
-    case Action::kUp:
-        chosen = (chosen + count - 1) % count;
-        return true;
-    case Action::kDown:
-        chosen = (chosen + 1) % count;
-        return true;
-    case Action::kLeft:
-    case Action::kRight: {
-        const Entry& entry = entries_[static_cast<std::size_t>(chosen)];
-        if (!entry.adjust) {
+        case Action::kUp:
+            chosen = (chosen + count - 1) % count;
+            return true;
+        case Action::kDown:
+            chosen = (chosen + 1) % count;
+            return true;
+        case Action::kLeft:
+        case Action::kRight: {
+            const Entry& entry = entries_[static_cast<std::size_t>(chosen)];
+            if (!entry.adjust) {
+                return false;
+            }
+            const std::function<void(int)> adjust = entry.adjust;
+            adjust(action == Action::kLeft ? -1 : 1);
+            return true;
+        }
+        case Action::kChoose: {
+            const std::function<void()> run = entries_[static_cast<std::size_t>(chosen)].choose;
+            if (run) {
+                run();
+            }
+            return true;
+        }
+        default:
             return false;
-        }
-        const std::function<void(int)> adjust = entry.adjust;
-        adjust(action == Action::kLeft ? -1 : 1);
-        return true;
-    }
-    case Action::kChoose: {
-        const std::function<void()> run = entries_[static_cast<std::size_t>(chosen)].choose;
-        if (run) {
-            run();
-        }
-        return true;
-    }
-    default:
-        return false;
     }
 }

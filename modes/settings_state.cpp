@@ -37,7 +37,7 @@ void changeVolume(int SaveData::*volume, int step, bool wrap) {
 
 void changeSpeed(int step) {
     records.change([step](SaveData& kept) {
-        const auto at = std::find(kGameSpeeds.begin(), kGameSpeeds.end(), kept.speed);
+        const auto* const at = std::find(kGameSpeeds.begin(), kGameSpeeds.end(), kept.speed);
         const int index = at == kGameSpeeds.end() ? 0 : static_cast<int>(at - kGameSpeeds.begin());
         const int count = static_cast<int>(kGameSpeeds.size());
         kept.speed = kGameSpeeds[static_cast<std::size_t>((index + step + count) % count)];
@@ -67,13 +67,12 @@ std::vector<Menu::Entry> SettingsState::settingsEntries() {
          [](int step) { changeSpeed(step); }},
     };
     for (std::size_t i = 0; i < kBindableCount; ++i) {
-        entries.push_back({kBindableActions[i].label,
-                           [this, i] { waitingFor = static_cast<int>(i); },
-                           [this, i] {
-                               return waitingFor == static_cast<int>(i)
-                                          ? std::string("Press a key")
-                                          : keyName(records.data().keys[i]);
-                           }});
+        entries.push_back(
+            {kBindableActions[i].label, [this, i] { waitingFor = static_cast<int>(i); },
+             [this, i] {
+                 return waitingFor == static_cast<int>(i) ? std::string("Press a key")
+                                                          : keyName(records.data().keys[i]);
+             }});
     }
     entries.push_back({"Reset to defaults", [] {
                            records.change([](SaveData& kept) {

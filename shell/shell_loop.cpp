@@ -3,8 +3,8 @@
 #include <GL/freeglut.h>
 
 #include "core/frame_clock.h"
-#include "core/state.h"
 #include "core/key_bindings.h"
+#include "core/state.h"
 #include "modes/notice.h"
 #include "modes/records.h"
 #include "modes/sound_switch.h"
@@ -14,8 +14,8 @@
 
 bool ShellLoop::needsRedraw() const {
     return currentState == nullptr || !currentState->isStill() || redrawAsked_ ||
-           currentState->wantsRedraw ||
-           currentState != drawnState_ || !notice.text().empty() != noticeDrawn_;
+           currentState->wantsRedraw || currentState != drawnState_ ||
+           !notice.text().empty() != noticeDrawn_;
 }
 
 // Input may lead anywhere, and what the start left may be needed there.

@@ -51,9 +51,8 @@ TEST(Keyboard, AWholeGameIsPlayedWithTheKeysAlone) {
         return shot.width == 800 && fieldBrightness(shot) > 180.0;
     })) << "Enter on Play should show the instructions";
     game.key("space");
-    const std::optional<Screenshot> field = game.waitForScreen([](const Screenshot& shot) {
-        return shot.width == 800 && fieldBrightness(shot) < 150.0;
-    });
+    const std::optional<Screenshot> field = game.waitForScreen(
+        [](const Screenshot& shot) { return shot.width == 800 && fieldBrightness(shot) < 150.0; });
     ASSERT_TRUE(field.has_value()) << "Space on the instructions should start the game";
     const double off = warmth(field->mean(kRamp21X0, kRamp21Y0, kRamp21X1, kRamp21Y1));
 
@@ -106,8 +105,8 @@ TEST(Keyboard, ASettingChangedIsFoundAgainAfterARestart) {
         })) << readAll(settings);
         ASSERT_TRUE(GameProcess::waitUntil([&] {
             after = game.screenshot();
-            return meanAbsoluteDifference(before, after, kSpeedX0, kSpeedY0, kSpeedX1,
-                                          kSpeedY1) > 5.0;
+            return meanAbsoluteDifference(before, after, kSpeedX0, kSpeedY0, kSpeedX1, kSpeedY1) >
+                   5.0;
         })) << "the new speed should show";
         // Back to the title, and away.
         game.key("Escape");

@@ -19,11 +19,8 @@ TEST(GameClockTest, AtFullSpeedHandsOnTheFrameClocksValuesUntouched) {
     EXPECT_TRUE(clock.isFullSpeed());
     EXPECT_EQ(clock.seconds(), 7);
     // Whatever the real step was, the frame clock's own delta and seconds are what counts.
-    for (const auto& [real, frame, seconds] :
-         std::vector<std::tuple<float, float, int>>{{0.1f, 0.03f, 7},
-                                                    {0.0123457f, 0.0123457f, 8},
-                                                    {0.0f, 0.0f, 8},
-                                                    {1e-7f, 1e-7f, 9}}) {
+    for (const auto& [real, frame, seconds] : std::vector<std::tuple<float, float, int>>{
+             {0.1f, 0.03f, 7}, {0.0123457f, 0.0123457f, 8}, {0.0f, 0.0f, 8}, {1e-7f, 1e-7f, 9}}) {
         clock.advance(real, frame, seconds);
         EXPECT_EQ(clock.delta(), frame);
         EXPECT_EQ(clock.seconds(), seconds);
@@ -37,9 +34,9 @@ struct SlowCase {
 };
 
 TEST(GameClockTest, ASlowerGameScalesTheStepAndThenLimitsIt) {
-    for (const SlowCase& c : {SlowCase{50, 0.02f, 0.01f}, SlowCase{75, 0.02f, 0.015f},
-                              SlowCase{50, 0.05f, 0.025f}, SlowCase{50, 0.08f, 0.03f},
-                              SlowCase{75, 0.05f, 0.03f}, SlowCase{50, 0.0f, 0.0f}}) {
+    for (const SlowCase& c :
+         {SlowCase{50, 0.02f, 0.01f}, SlowCase{75, 0.02f, 0.015f}, SlowCase{50, 0.05f, 0.025f},
+          SlowCase{50, 0.08f, 0.03f}, SlowCase{75, 0.05f, 0.03f}, SlowCase{50, 0.0f, 0.0f}}) {
         GameClock clock;
         clock.start(0, c.speed);
         // The frame clock would have limited the real step already: only the scaled one counts.

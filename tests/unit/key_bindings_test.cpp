@@ -38,11 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Tab", 9, Action::kDown}, KeyCase{"Space", ' ', Action::kChoose},
                       KeyCase{"Enter", 13, Action::kChoose}, KeyCase{"P", 'p', Action::kPause},
                       KeyCase{"M", 'm', Action::kMute},
-                      KeyCase{"F11", kKeyF11, Action::kFullScreen},
-                      KeyCase{"Q", 'q', std::nullopt}, KeyCase{"F1", kKeyF1, std::nullopt},
+                      KeyCase{"F11", kKeyF11, Action::kFullScreen}, KeyCase{"Q", 'q', std::nullopt},
+                      KeyCase{"F1", kKeyF1, std::nullopt},
                       // Escape is the shell's: it quits or goes back before keys are looked up.
-                      KeyCase{"Escape", 27, std::nullopt},
-                      KeyCase{"CapitalW", 'W', std::nullopt}),
+                      KeyCase{"Escape", 27, std::nullopt}, KeyCase{"CapitalW", 'W', std::nullopt}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(KeyCodeTest, LettersAreTheSameKeyInEitherCase) {
@@ -54,17 +53,17 @@ TEST(KeyCodeTest, LettersAreTheSameKeyInEitherCase) {
 }
 
 TEST(KeyBindingsTest, KeysHaveTheNamesThePlayerKnows) {
-    for (const auto& [key, name] : std::initializer_list<std::pair<int, const char*>>{
-             {'w', "W"},
-             {' ', "Space"},
-             {13, "Enter"},
-             {kKeyF11, "F11"},
-             {kKeyF1, "F1"},
-             {kKeyUp, "Up"},
-             {kKeyPageUp, "Page Up"},
-             {specialKeyCode(105), "Page Down"},
-             {'/', "/"},
-             {'1', "1"}}) {
+    for (const auto& [key, name] :
+         std::initializer_list<std::pair<int, const char*>>{{'w', "W"},
+                                                            {' ', "Space"},
+                                                            {13, "Enter"},
+                                                            {kKeyF11, "F11"},
+                                                            {kKeyF1, "F1"},
+                                                            {kKeyUp, "Up"},
+                                                            {kKeyPageUp, "Page Up"},
+                                                            {specialKeyCode(105), "Page Down"},
+                                                            {'/', "/"},
+                                                            {'1', "1"}}) {
         EXPECT_EQ(keyName(key), name) << key;
     }
 }

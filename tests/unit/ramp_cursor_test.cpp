@@ -49,21 +49,22 @@ TEST_P(RampStepTest, GoesToTheNeighbourThatWayOrStaysAtTheEdge) {
     EXPECT_EQ(nextRampToward(ramps, c.from, c.move.dx, c.move.dy), c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, RampStepTest,
-    ::testing::Values(StepCase{"UpFromTheMiddle", 20, kUp, 12},
-                      StepCase{"DownFromTheMiddle", 20, kDown, 28},
-                      StepCase{"LeftFromTheMiddle", 20, kLeft, 19},
-                      StepCase{"RightFromTheMiddle", 20, kRight, 21},
-                      StepCase{"UpFromTheTopRow", 3, kUp, 3},
-                      StepCase{"DownFromTheBottomRow", 36, kDown, 36},
-                      StepCase{"LeftFromTheLeftColumn", 16, kLeft, 16},
-                      StepCase{"RightFromTheRightColumn", 23, kRight, 23},
-                      StepCase{"RightAlongTheTopRow", 0, kRight, 1},
-                      StepCase{"UpFromTheBottomRightCorner", 39, kUp, 31},
-                      StepCase{"LeftFromTheBottomRightCorner", 39, kLeft, 38},
-                      StepCase{"NoSuchRamp", 40, kUp, 40}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grid, RampStepTest,
+                         ::testing::Values(StepCase{"UpFromTheMiddle", 20, kUp, 12},
+                                           StepCase{"DownFromTheMiddle", 20, kDown, 28},
+                                           StepCase{"LeftFromTheMiddle", 20, kLeft, 19},
+                                           StepCase{"RightFromTheMiddle", 20, kRight, 21},
+                                           StepCase{"UpFromTheTopRow", 3, kUp, 3},
+                                           StepCase{"DownFromTheBottomRow", 36, kDown, 36},
+                                           StepCase{"LeftFromTheLeftColumn", 16, kLeft, 16},
+                                           StepCase{"RightFromTheRightColumn", 23, kRight, 23},
+                                           StepCase{"RightAlongTheTopRow", 0, kRight, 1},
+                                           StepCase{"UpFromTheBottomRightCorner", 39, kUp, 31},
+                                           StepCase{"LeftFromTheBottomRightCorner", 39, kLeft, 38},
+                                           StepCase{"NoSuchRamp", 40, kUp, 40}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // From any ramp, steps reach every other one: nothing is out of the cursor's way.
 TEST(RampStepTest, EveryRampCanBeReachedFromEveryRamp) {

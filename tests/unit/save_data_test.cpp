@@ -10,9 +10,9 @@
 
 // Found by gtest through argument-dependent lookup: SaveData lives in the global namespace.
 void PrintTo(const SaveData& d, std::ostream* out) {
-    *out << "{best " << d.best << ", muted " << d.muted << ", at 75 " << d.bestAt75
-         << ", at 50 " << d.bestAt50 << ", music " << d.musicVolume << ", effects "
-         << d.effectsVolume << ", speed " << d.speed << ", keys";
+    *out << "{best " << d.best << ", muted " << d.muted << ", at 75 " << d.bestAt75 << ", at 50 "
+         << d.bestAt50 << ", music " << d.musicVolume << ", effects " << d.effectsVolume
+         << ", speed " << d.speed << ", keys";
     for (const int key : d.keys) {
         *out << " " << key;
     }
@@ -96,16 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
                   })},
         ParseCase{"Speed75", "version=2\ngame_speed=75\n",
                   changed([](SaveData& d) { d.speed = 75; })},
-        ParseCase{"SpeedBetweenTheSteps", "version=2\ngame_speed=60\nmusic_volume=3\n",
-                  changed([](SaveData& d) { d.musicVolume = 3; }), {"game_speed"}},
+        ParseCase{"SpeedBetweenTheSteps",
+                  "version=2\ngame_speed=60\nmusic_volume=3\n",
+                  changed([](SaveData& d) { d.musicVolume = 3; }),
+                  {"game_speed"}},
         ParseCase{"SpeedTooFast", "version=2\ngame_speed=200\n", SaveData{}, {"game_speed"}},
         ParseCase{"SpeedZero", "version=2\ngame_speed=0\n", SaveData{}, {"game_speed"}},
-        ParseCase{"VolumeEleven", "version=2\nmusic_volume=11\neffects_volume=2\n",
-                  changed([](SaveData& d) { d.effectsVolume = 2; }), {"music_volume"}},
-        ParseCase{"VolumeWord", "version=2\neffects_volume=loud\n", SaveData{},
-                  {"effects_volume"}},
-        ParseCase{"BestAtSpeedTooLarge", "version=2\nbest_at_50=1000000000\nbest_at_75=3\n",
-                  changed([](SaveData& d) { d.bestAt75 = 3; }), {"best_at_50"}},
+        ParseCase{"VolumeEleven",
+                  "version=2\nmusic_volume=11\neffects_volume=2\n",
+                  changed([](SaveData& d) { d.effectsVolume = 2; }),
+                  {"music_volume"}},
+        ParseCase{"VolumeWord", "version=2\neffects_volume=loud\n", SaveData{}, {"effects_volume"}},
+        ParseCase{"BestAtSpeedTooLarge",
+                  "version=2\nbest_at_50=1000000000\nbest_at_75=3\n",
+                  changed([](SaveData& d) { d.bestAt75 = 3; }),
+                  {"best_at_50"}},
         ParseCase{"KeyEscape", "version=2\nkey_up=27\n", SaveData{}, {"key_up"}},
         ParseCase{"KeyEnter", "version=2\nkey_switch=13\n", SaveData{}, {"key_switch"}},
         ParseCase{"KeyArrow", "version=2\nkey_pause=357\n", SaveData{}, {"key_pause"}},
@@ -113,11 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"KeyNoSuchSpecial", "version=2\nkey_mute=300\n", SaveData{}, {"key_mute"}},
         ParseCase{"KeyLetterWord", "version=2\nkey_mute=m\n", SaveData{}, {"key_mute"}},
         // Two actions on one key: the later one gives it up.
-        ParseCase{"KeyTakenByAnEarlierAction", "version=2\nkey_up=105\nkey_pause=105\n",
-                  changed([](SaveData& d) { d.keys[0] = 'i'; }), {"key_pause"}},
+        ParseCase{"KeyTakenByAnEarlierAction",
+                  "version=2\nkey_up=105\nkey_pause=105\n",
+                  changed([](SaveData& d) { d.keys[0] = 'i'; }),
+                  {"key_pause"}},
         // Its own default is taken too (down's 's' went to up): every key goes back.
-        ParseCase{"KeyTakenAndItsDefaultToo", "version=2\nkey_up=115\nkey_down=115\n",
-                  SaveData{}, {"key_down"}},
+        ParseCase{"KeyTakenAndItsDefaultToo",
+                  "version=2\nkey_up=115\nkey_down=115\n",
+                  SaveData{},
+                  {"key_down"}},
         ParseCase{"KeysSwappedAreFine", "version=2\nkey_up=115\nkey_down=119\n",
                   changed([](SaveData& d) { d.keys[0] = 's', d.keys[1] = 'w'; })}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });

@@ -72,9 +72,7 @@ protected:
         notice = Notice();
     }
 
-    static void goTo(int line) {
-        settingsState.menu.chosen = line;
-    }
+    static void goTo(int line) { settingsState.menu.chosen = line; }
     static std::string valueOf(int line) {
         return settingsState.menu.entries()[static_cast<std::size_t>(line)].value();
     }
@@ -85,11 +83,11 @@ TEST_F(SettingsStateTest, ListsEverySettingWithItsValue) {
     for (const Menu::Entry& entry : settingsState.menu.entries()) {
         shown.push_back(entry.label + (entry.value ? ": " + entry.value() : ""));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{
-                         "Music volume: 10", "Effects volume: 10", "Game speed: 100 %",
-                         "Move up: W", "Move down: S", "Move left: A", "Move right: D",
-                         "Switch ramp: Space", "Pause: P", "Mute: M", "Full screen: F11",
-                         "Reset to defaults", "Back"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{
+                  "Music volume: 10", "Effects volume: 10", "Game speed: 100 %", "Move up: W",
+                  "Move down: S", "Move left: A", "Move right: D", "Switch ramp: Space", "Pause: P",
+                  "Mute: M", "Full screen: F11", "Reset to defaults", "Back"}));
 }
 
 // Left and right step a volume and stop at its ends; choosing it steps up and goes round.

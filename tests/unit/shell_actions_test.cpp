@@ -84,12 +84,12 @@ TEST_F(ShellActionsTest, KeysReachTheScreenWithTheirAction) {
     keyboardCallback('\t', 1, 2);
     keyboardCallback('p', 1, 2);
     keyboardCallback('q', 1, 2);
-    EXPECT_THAT(mode.log,
-                ElementsAre("key 87", actionLine(Action::kUp), "special 100",
-                            actionLine(Action::kLeft), "key 32", actionLine(Action::kChoose),
-                            "key 13", actionLine(Action::kChoose), "key 9",
-                            actionLine(Action::kDown), "key 112", actionLine(Action::kPause),
-                            "key 113"));
+    EXPECT_THAT(
+        mode.log,
+        ElementsAre("key 87", actionLine(Action::kUp), "special 100", actionLine(Action::kLeft),
+                    "key 32", actionLine(Action::kChoose), "key 13", actionLine(Action::kChoose),
+                    "key 9", actionLine(Action::kDown), "key 112", actionLine(Action::kPause),
+                    "key 113"));
     EXPECT_THAT(system.exitCodes, IsEmpty());
 }
 
@@ -103,9 +103,9 @@ TEST_F(ShellActionsTest, TheMuteAndFullScreenKeysWorkOnEveryScreenUnseen) {
 
 TEST_F(ShellActionsTest, ThePlayersOwnKeysCountAndTheOldOnesNoLonger) {
     records.change([](SaveData& kept) {
-        kept.keys[6] = 'n';      // mute
-        kept.keys[7] = kKeyF1;   // full screen
-        kept.keys[0] = 'i';      // up
+        kept.keys[6] = 'n';     // mute
+        kept.keys[7] = kKeyF1;  // full screen
+        kept.keys[0] = 'i';     // up
     });
     keyboardCallback('m', 0, 0);
     specialCallback(GLUT_KEY_F11, 0, 0);
