@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Region{"ClickHint", -100, -262, 100, -244, true},
                       Region{"RightMargin", 348, -270, 366, 80, false},
                       Region{"BelowTheControls", -250, -240, 300, -237, false},
-                      Region{"BesideTheLastControl", 30, -236, 300, -214, false},
+                      Region{"ArrowsKey", 30, -236, 300, -214, true},
                       Region{"BelowTheHint", -360, -278, 360, -270, false}),
     [](const ::testing::TestParamInfo<Region>& info) { return info.param.name; });
 
