@@ -75,7 +75,7 @@ bool LiveMode::enter(State*) {
     background = fullScreenPicture("./img/bg.jpg", plainWall());
     foreground = fullScreenPicture("./img/fg.png", nothingInstead());
     clock.start(FrameClock::seconds, records.data().speed);
-    startGame(clock.seconds());
+    startGame(clock.seconds(), chosenMode);
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
     sortedText = counterText(font.get(), foreground);

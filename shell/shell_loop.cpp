@@ -4,13 +4,13 @@
 
 #include "core/frame_clock.h"
 #include "core/key_bindings.h"
+#include "core/library_turn.h"
 #include "core/state.h"
 #include "modes/notice.h"
 #include "modes/records.h"
 #include "modes/sound_switch.h"
 #include "render/camera.h"
 #include "shell/shell_keys.h"
-#include "shell/start_alongside.h"
 
 bool ShellLoop::needsRedraw() const {
     return currentState == nullptr || !currentState->isStill() || redrawAsked_ ||
@@ -152,7 +152,7 @@ void ShellLoop::special(int key, int x, int y) {
 // Sound and the full screen work the same on every screen; no screen sees their keys.
 bool ShellLoop::handleEverywhere(Action action) {
     if (action == Action::kMute) {
-        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+        LibraryTurn::check(LibraryTurn::SharedLibrary::sdl);
         toggleSound();
         return true;
     }
