@@ -98,12 +98,13 @@ std::optional<SaveData> parseVersion1(std::string_view text, std::string* proble
 
 }  // namespace
 
+// Any other speed counts as full speed, as the game clock runs it.
 int& SaveData::bestAt(int gameSpeed) {
     return gameSpeed == 50 ? bestAt50 : gameSpeed == 75 ? bestAt75 : best;
 }
 
 int SaveData::bestAt(int gameSpeed) const {
-    return const_cast<SaveData&>(*this).bestAt(gameSpeed);
+    return gameSpeed == 50 ? bestAt50 : gameSpeed == 75 ? bestAt75 : best;
 }
 
 namespace {

@@ -31,7 +31,7 @@ public:
     // True once the player chose to quit here; the shell then ends the game.
     virtual bool quitChosen() const { return false; }
     // True while the screen waits for any key as it is (binding one): the shell then hands
-    // every key on untranslated, and keeps only Escape, Ctrl+Q and Alt+F4 for itself.
+    // every key on untranslated, and keeps only Escape, Ctrl+Q, Alt+Enter and Alt+F4.
     virtual bool capturesKeys() const { return false; }
     // True while the mode's picture changes only when the player acts or the window changes;
     // the shell then draws it only at such times instead of on every pass.

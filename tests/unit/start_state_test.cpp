@@ -267,3 +267,39 @@ TEST_F(StartStateTest, DrawsSplashThenInstructionsOverTheWholeView) {
 }
 
 }  // namespace
+
+namespace {
+
+// How much redder than blue the menu is beside a line's text: the bar is gold, the paper a
+// pale cream, and the splash around the panel navy.
+int warmthBesideLine(int line) {
+    const int y = 48 - 26 - 20 - 40 * line;
+    const auto pixel = pixelAt(-115, y);
+    return pixel[0] - pixel[2];
+}
+
+TEST_F(StartStateTest, TheChosenLineIsDrawnOnTheBarAndTheOthersOnThePaper) {
+    const auto draw = [] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        startState.onDisplay();
+    };
+    draw();
+    EXPECT_GT(warmthBesideLine(0), 80);
+    EXPECT_LT(warmthBesideLine(1), 50);
+    EXPECT_LT(warmthBesideLine(2), 50);
+    startState.onAction(Action::kUp);
+    draw();
+    EXPECT_LT(warmthBesideLine(0), 50);
+    EXPECT_GT(warmthBesideLine(2), 80);
+    // The paper takes dark text: light where no line is written.
+    const auto paper = pixelAt(-115, 48 - 26 - 20 - 40);
+    EXPECT_GT(paper[0] + paper[1] + paper[2], 3 * 200);
+    // The instructions show without the menu.
+    startState.onAction(Action::kDown);
+    startState.onAction(Action::kChoose);
+    ASSERT_TRUE(startState.showingInstructions);
+    draw();
+    EXPECT_LT(warmthBesideLine(0), 80) << "no bar over the instructions";
+}
+
+}  // namespace
