@@ -128,4 +128,20 @@ TEST(Keyboard, ASettingChangedIsFoundAgainAfterARestart) {
     EXPECT_NE(readAll(settings).find("game_speed=75\n"), std::string::npos);
 }
 
+// Quit on the title menu, chosen with the keys or the mouse, ends the game as Escape does.
+TEST(Keyboard, QuitOnTheTitleMenuEndsTheGame) {
+    for (const bool withKeys : {true, false}) {
+        GameProcess game(kGameDir);
+        ASSERT_TRUE(game.waitForWindow()) << game.output();
+        if (withKeys) {
+            game.key("Up Return");  // up from Play goes round to Quit
+        } else {
+            game.click(400, 378);  // the third line's middle
+        }
+        const std::optional<int> code = game.waitForExit(GameProcess::kPatience);
+        ASSERT_TRUE(code.has_value()) << (withKeys ? "keys" : "click") << "\n" << game.output();
+        EXPECT_EQ(*code, 0);
+    }
+}
+
 }  // namespace
