@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "core/input_action.h"
 #include "shell/frame_pacer.h"
 #include "shell/full_screen.h"
 #include "shell/window_system.h"
@@ -9,7 +12,8 @@ class State;
 // What the shell does with each GLUT event before and after the current mode has its turn,
 // and what it keeps between events. The keys that work on every screen (exit, full screen,
 // mute) are caught here first, so no screen can swallow them; the notice is drawn here over
-// whatever the mode drew. The idle pass waits for the next frame slot; a still mode
+// whatever the mode drew. Keys become Actions here, by the player's keys in the records: the
+// screen sees the key, then the Action. The idle pass waits for the next frame slot; a still mode
 // (State::isStill) is drawn only when it is new, the player acts, the notice comes or goes, or
 // the window is exposed, reshaped or shown; any other mode on every pass.
 class ShellLoop {
@@ -45,6 +49,9 @@ public:
 private:
     void askRedraw() { redrawAsked_ = true; }
     bool needsRedraw() const;
+    bool handleEverywhere(Action action);
+    void deliver(const std::optional<Action>& action);
+    void checkQuit();
     void finishStart();
 
     WindowSystem& system_;

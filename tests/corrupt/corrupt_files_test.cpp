@@ -82,12 +82,16 @@ struct GameFile {
     // Drawn only over the ramp under the pointer, so the screen is looked at with the pointer
     // on each slant of ramp too.
     bool drawnUnderThePointer = false;
+    // How often such a game reads it: once, or once for each screen that reads it anew.
+    int readsPerGame = 1;
 };
 
 // The letters are read as mail of their kind first falls, the end picture at game over:
 // a short game need not get to them.
 const GameFile kFiles[] = {
     {"img/splash.jpg", "./img/splash.jpg", true},
+    {"img/panel.png", "./img/panel.png", true},
+    {"img/highlight.png", "./img/highlight.png", true},
     {"img/instructions.jpg", "./img/instructions.jpg", true},
     {"img/bg.jpg", "./img/bg.jpg", true},
     {"img/fg.png", "./img/fg.png", true},
@@ -95,8 +99,8 @@ const GameFile kFiles[] = {
     {"img/ramp2.png", "./img/ramp2.png", true},
     {"img/ramp1on.png", "./img/ramp1on.png", true},
     {"img/ramp2on.png", "./img/ramp2on.png", true},
-    {"img/ramp1glow.png", "./img/ramp1glow.png", true, true},
-    {"img/ramp2glow.png", "./img/ramp2glow.png", true, true},
+    {"img/ramp1glow.png", "./img/ramp1glow.png", true, true, 1},
+    {"img/ramp2glow.png", "./img/ramp2glow.png", true, true, 1},
     {"img/letter1.jpg", "./img/letter1.jpg", false},
     {"img/letter2.jpg", "./img/letter2.jpg", false},
     {"img/letter3.jpg", "./img/letter3.jpg", false},
@@ -109,7 +113,8 @@ const GameFile kFiles[] = {
     {"sounds/good.wav", "./sounds/good.wav", true},
     {"sounds/bad.wav", "./sounds/bad.wav", true},
     {"sounds/elife.wav", "./sounds/elife.wav", true},
-    {"ARIBLK.TTF", "ARIBLK.TTF", true},
+    // The title's menu and the live game each make their own text from it.
+    {"ARIBLK.TTF", "ARIBLK.TTF", true, false, 2},
 };
 
 struct Case {
@@ -570,7 +575,7 @@ TEST_P(CorruptFile, IsToldOnceWithItsReasonAndTheGamePlaysOn) {
     for (const GameFile& file : c.files) {
         const int about = linesAbout(lines, file);
         if (file.readEveryGame) {
-            EXPECT_EQ(about, 1) << output;
+            EXPECT_EQ(about, file.readsPerGame) << output;
         } else {
             EXPECT_LE(about, 1) << output;
         }
