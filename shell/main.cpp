@@ -21,6 +21,7 @@
 #include "shell/lost_display.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/sdl_pad_reader.h"
 #include "shell/shell_loop.h"
 #include "shell/standard_streams.h"
 #include "shell/start_alongside.h"
@@ -67,7 +68,8 @@ __attribute__((constructor(101))) void guardStandardStreams() {
 //   4. waits for (a): DevIL is the main thread's again; the window's icon, the title screen.
 //      Its lines are held back, as the sound's come first in a start done in one go.
 //   5. the main loop: after the first frame, or at the first input, waits for (b): SDL is
-//      the main thread's again; the records open and the held lines are said.
+//      the main thread's again; the records open and the held lines are said. Only then do
+//      the idle passes read the pads, through SDL.
 //
 // An exit before step 5 (GLUT's fatal error, the close button, an exit key) waits for the
 // start-up thread first, so nothing it uses is torn down under it.
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
     placeWindowOnScreen();
     GlutWindowSystem windowSystem;
     ShellLoop loop(windowSystem);
+    SdlPadReader pads;
+    loop.readPadsFrom(&pads);
     loop.pacer().swapsWaitForDisplay = requestSwapInterval(1);
 
     // Orthographic, and set before any reshape can arrive.
