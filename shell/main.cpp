@@ -19,6 +19,7 @@
 #include "shell/gl_setup.h"
 #include "shell/glut_window_system.h"
 #include "shell/lost_display.h"
+#include "shell/opening_window_size.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
 #include "shell/sdl_pad_reader.h"
@@ -96,15 +97,20 @@ int main(int argc, char** argv) {
             liveMode.loadSounds();
         });
 
+    // Read before glutInit, which takes its options off the command line.
+    const WindowSize size = openingWindowSize(options);
+    const bool placeGiven = geometryRequest(options).place;
     glutInitErrorFunc(endOnGlutError);
     glutInitWarningFunc(warnAsGlut);
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
     endOnLostDisplay();
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(800, 600);
+    glutInitWindowSize(size.width, size.height);
     glutCreateWindow("Chutewise");
-    placeWindowOnScreen();
+    if (!placeGiven) {
+        placeWindowOnScreen();
+    }
     GlutWindowSystem windowSystem;
     ShellLoop loop(windowSystem);
     SdlPadReader pads;
