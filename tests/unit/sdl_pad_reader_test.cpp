@@ -13,6 +13,7 @@
 #include "shell/pad_repeat.h"
 #include "shell/sdl_pad_reader.h"
 #include "support/capture_stdout.h"
+#include "support/virtual_pad.h"
 
 static void PrintTo(Action action, std::ostream* os) {
     static const char* const kNames[] = {"up",   "down",  "left", "right",      "choose",
@@ -26,56 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr int64_t kMillisecond = 1'000'000;
-
-// A pad SDL makes up, with every button and axis a game controller has, in SDL's own order.
-class VirtualPad {
-public:
-    explicit VirtualPad(const char* name) {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.name = name;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index >= 0) {
-            id_ = SDL_JoystickGetDeviceInstanceID(index);
-            joystick_ = SDL_JoystickOpen(index);
-        }
-    }
-    ~VirtualPad() { unplug(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    bool plugged() const { return joystick_ != nullptr; }
-
-    void button(SDL_GameControllerButton which, bool down) {
-        SDL_JoystickSetVirtualButton(joystick_, which, down ? 1 : 0);
-    }
-    void axis(SDL_GameControllerAxis which, int value) {
-        SDL_JoystickSetVirtualAxis(joystick_, which, static_cast<Sint16>(value));
-    }
-
-    void unplug() {
-        if (joystick_ == nullptr) {
-            return;
-        }
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id_) {
-                SDL_JoystickDetachVirtual(i);
-                return;
-            }
-        }
-    }
-
-private:
-    SDL_Joystick* joystick_ = nullptr;
-    SDL_JoystickID id_ = -1;
-};
 
 class PadReaderTest : public ::testing::Test {
 protected:

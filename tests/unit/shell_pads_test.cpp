@@ -13,10 +13,12 @@
 #include "core/state.h"
 #include "shell/callbacks.h"
 #include "shell/pad_input.h"
+#include "shell/sdl_pad_reader.h"
 #include "shell/shell_loop.h"
 #include "support/fake_clock_source.h"
 #include "support/fake_window_system.h"
 #include "support/gl_test_context.h"
+#include "support/virtual_pad.h"
 
 namespace {
 
@@ -163,6 +165,49 @@ TEST_F(ShellPadsTest, PadsDoNotListenWhileTheWindowIsHiddenOrCovered) {
         pass();
         EXPECT_EQ(pads.readings.back().listening, c.listening) << "status " << c.status;
     }
+}
+
+// The real reader behind the shell, with a pad plugged in mid-run.
+TEST_F(ShellPadsTest, AVirtualPadPluggedInMidRunReachesTheModeUnlessTheWindowIsHidden) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    {
+        SdlPadReader reader;
+        loop.readPadsFrom(&reader);
+        pass();
+        EXPECT_EQ(reader.padCount(), 0);
+
+        VirtualPad pad("Shell pad");
+        ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+        pass();
+        EXPECT_EQ(reader.padCount(), 1);
+        pad.button(SDL_CONTROLLER_BUTTON_A, true);
+        pass();
+        pad.button(SDL_CONTROLLER_BUTTON_A, false);
+        pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+        pass();
+        pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+        pass();
+        EXPECT_THAT(title.actions, ElementsAre(Action::kChoose, Action::kDown));
+
+        windowStatusCallback(GLUT_HIDDEN);
+        pad.button(SDL_CONTROLLER_BUTTON_START, true);
+        pass();
+        pad.button(SDL_CONTROLLER_BUTTON_START, false);
+        pass();
+        EXPECT_EQ(title.actions.size(), 2u) << "a hidden window heard the pad";
+
+        windowStatusCallback(GLUT_FULLY_RETAINED);
+        pad.button(SDL_CONTROLLER_BUTTON_START, true);
+        pass();
+        EXPECT_THAT(title.actions, ElementsAre(Action::kChoose, Action::kDown, Action::kPause));
+
+        pad.unplug();
+        pass();
+        EXPECT_EQ(reader.padCount(), 0);
+        loop.readPadsFrom(nullptr);
+    }
+    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 }  // namespace
