@@ -79,6 +79,7 @@ TEST_P(Geometry, NamesTheSizeAndPlaceItGives) {
     std::vector<std::string> words = c.arguments;
     words.insert(words.begin(), "chutewise");
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }
