@@ -72,7 +72,7 @@ void LiveMode::loadSounds() {
 bool LiveMode::enter(State*) {
     background = fullScreenPicture("./img/bg.jpg", plainWall());
     foreground = fullScreenPicture("./img/fg.png", nothingInstead());
-    startGame(FrameClock::seconds);
+    startGame(FrameClock::seconds, chosenMode);
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
     sortedText = counterText(font.get(), foreground);

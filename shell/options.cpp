@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Kind { help, version, seed, glut };
+enum class Kind { help, version, seed, mode, glut };
 
 struct OptionEntry {
     const char* shortName;  // null when there is none
@@ -26,6 +26,9 @@ constexpr OptionEntry kOptions[] = {
     {nullptr, "--seed", Kind::seed, "N",
      "start the random sequence from N (0 to 4294967295),\n"
      "                    so that a game's mail can be replayed"},
+    {nullptr, "--mode", Kind::mode, "MODE",
+     "play MODE: classic (the default), or rush, which\n"
+     "                    keeps speeding up"},
     // GLUT's own options, passed on to glutInit.
     {nullptr, "-display", Kind::glut, "DISPLAY", nullptr},
     {nullptr, "-geometry", Kind::glut, "WxH+X+Y", nullptr},
@@ -144,6 +147,16 @@ Options parseOptions(int argc, char** argv, const char* seedVariable) {
                     return refuse(std::move(options), "invalid seed '" + value +
                                                           "': a whole number from 0 to 4294967295");
                 }
+                break;
+            }
+            case Kind::mode: {
+                const std::string value = match.inlineValue ? *match.inlineValue : argv[++i];
+                const std::optional<GameMode> mode = parseGameMode(value);
+                if (!mode) {
+                    return refuse(std::move(options),
+                                  "invalid mode '" + value + "': classic or rush");
+                }
+                options.mode = *mode;
                 break;
             }
             case Kind::glut:

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "core/library_turn.h"
 #include "core/output_lines.h"
 #include "shell/pad_direction.h"
-#include "shell/start_alongside.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ SdlPadReader::SdlPadReader() = default;
 
 SdlPadReader::~SdlPadReader() {
     if (opened_ == Opened::yes) {
+        LibraryTurn::check(LibraryTurn::SharedLibrary::sdl);
         pads_.clear();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
@@ -70,7 +71,7 @@ bool SdlPadReader::open() {
 }
 
 std::vector<Action> SdlPadReader::read(int64_t now, bool listening) {
-    StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+    LibraryTurn::check(LibraryTurn::SharedLibrary::sdl);
     std::vector<Action> actions;
     if (!open()) {
         return actions;
