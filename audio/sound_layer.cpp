@@ -126,7 +126,7 @@ void startMasterStage() {
 }
 
 bool openOutput(int mixRate) {
-    // The game never reads SDL's event queue, so SDL must leave SIGINT and SIGTERM alone:
+    // The game takes no quit from SDL's event queue, so SDL must leave SIGINT and SIGTERM alone:
     // otherwise they would be swallowed and the game could not be stopped from outside.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -44,10 +44,25 @@ void ShellLoop::display() {
     finishStart();
 }
 
-// The tick comes first: the mode's step reads this frame's delta.
+// Until the start is over, SDL may still be the start-up thread's.
+void ShellLoop::readPads() {
+    if (pads_ == nullptr || startRest_ != nullptr) {
+        return;
+    }
+    for (const Action action : pads_->read(system_.nowNanoseconds(), windowShown_)) {
+        askRedraw();
+        if (currentState != nullptr) {
+            currentState->onAction(action);
+        }
+    }
+}
+
+// The tick comes first: the mode's step reads this frame's delta, and what the pads asked for
+// acts in this frame.
 void ShellLoop::idle() {
     pacer_.waitForNextFrame(drewLastPass_);
     FrameClock::tick();
+    readPads();
     if (currentState != nullptr) {
         currentState->onIdle();
     }
@@ -188,6 +203,7 @@ void ShellLoop::specialUp(int key, int x, int y) {
 
 void ShellLoop::windowStatus(int status) {
     askRedraw();
+    windowShown_ = status != GLUT_HIDDEN && status != GLUT_FULLY_COVERED;
     if (currentState != nullptr) {
         currentState->onWindowStatus(status);
     }

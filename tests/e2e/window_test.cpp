@@ -59,6 +59,8 @@ protected:
 };
 
 TEST_F(WindowedGame, AfterAResizeAReleaseOnRamp20AsDrawnSwitchesIt) {
+    // Where it stands, a window this tall would reach past the screen's bottom edge.
+    game->moveWindow(0, 0);
     game->resize(1000, 750);
     ASSERT_TRUE(waitForSize(1000, 750)) << "size " << game->size().first;
     EXPECT_TRUE(switchRamp20On(1000, 750));
