@@ -46,15 +46,18 @@ ScoreTableKey classicFullSpeed() {
 
 ScoreTables ScoreStore::startingTables() const {
     ScoreTables tables;
-    ScoreEntry earlier;
-    earlier.name = kEarlierBestName;
-    earlier.count = std::min(earlierBest_, kMaxScoreCount);
-    insertScore(tables, classicFullSpeed(), earlier);
+    for (const auto& [speed, best] : earlierBests_) {
+        ScoreEntry earlier;
+        earlier.name = kEarlierBestName;
+        earlier.count = std::min(best, kMaxScoreCount);
+        insertScore(tables, scoreTableFor("classic", speed), earlier);
+    }
     return tables;
 }
 
-void ScoreStore::open(const std::optional<std::string>& folder, int earlierBest) {
-    earlierBest_ = earlierBest;
+void ScoreStore::open(const std::optional<std::string>& folder,
+                      const std::map<int, int>& earlierBests) {
+    earlierBests_ = earlierBests;
     tables_ = startingTables();
     path_.clear();
     if (!folder) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,11 +16,16 @@
 class ScoreStore {
 public:
     // Reads the file in folder. With no file yet, or a damaged one, the tables start from
-    // earlierBest, the single best count kept before there were tables, as one entry of the
-    // Classic table at full speed; it is written with the first insert. A damaged file costs
+    // earlierBests, the single best count per speed (percent) kept before there were tables,
+    // each as one entry of the Classic table at its speed; they are written with the first
+    // insert. A damaged file costs
     // one line and is set aside (renamed .bad) on that insert; a file that can't be read at
     // all is left alone and nothing is written for the rest of the run, with one line.
-    void open(const std::optional<std::string>& folder, int earlierBest);
+    void open(const std::optional<std::string>& folder, const std::map<int, int>& earlierBests);
+    // The same with one best, at full speed.
+    void open(const std::optional<std::string>& folder, int earlierBest) {
+        open(folder, std::map<int, int>{{100, earlierBest}});
+    }
 
     // The tables as last read or written: they include what other games had saved then.
     const ScoreTables& tables() const { return tables_; }
@@ -38,7 +44,7 @@ public:
     // How long an insert waits for another game to finish its write.
     std::chrono::milliseconds lockPatience{2000};
 
-    // The name the table starts from earlierBest under.
+    // The name the tables start from earlierBests under.
     static constexpr const char* kEarlierBestName = "Earlier best";
 
 private:
@@ -50,7 +56,7 @@ private:
 
     std::string path_;
     ScoreTables tables_;
-    int earlierBest_ = 0;
+    std::map<int, int> earlierBests_;
 };
 
 // The table a game of mode at speed percent goes into.

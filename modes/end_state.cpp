@@ -57,6 +57,9 @@ bool EndState::enter(State* previous) {
     // Only the live game has a count to show.
     const bool fromGame = previous == &liveMode;
     const int count = fromGame ? liveMode.sortedCount : 0;
+    // A slower game's guard lasts as long in its own time.
+    const int speed = fromGame ? liveMode.clock.speed() : kFullSpeed;
+    guardSeconds = kGuardSeconds * static_cast<float>(kFullSpeed) / static_cast<float>(speed);
     sprite.texture = TextureCache::acquire("./img/end.jpg");
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
@@ -139,7 +142,7 @@ void EndState::confirmName() {
 }
 
 bool EndState::takesClicks() const {
-    return static_cast<float>(FrameClock::seconds) - enteredAt > kGuardSeconds;
+    return static_cast<float>(FrameClock::seconds) - enteredAt > guardSeconds;
 }
 
 void EndState::onDisplay() {
@@ -163,10 +166,6 @@ void EndState::onMouse(int button, int buttonState, int, int) {
     changeState(&liveMode);
 }
 
-bool EndState::ownsKey(unsigned char key) const {
-    return askingName() && (key == kEnterKey || (key >= ' ' && key <= '~') || key == 8);
-}
-
 void EndState::onKeyboard(unsigned char key, int, int) {
     if (!nameEntry) {
         return;
@@ -180,8 +179,13 @@ void EndState::onKeyboard(unsigned char key, int, int) {
     }
 }
 
+// While the name is asked the pad picks its letters and chooses to keep it; after that,
+// choosing plays again, as a click does.
 void EndState::onAction(Action action) {
     if (!nameEntry) {
+        if (action == Action::kChoose && takesClicks()) {
+            changeState(&liveMode);
+        }
         return;
     }
     if (nameEntry->action(action)) {

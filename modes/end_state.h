@@ -24,8 +24,8 @@ public:
     void onMouse(int button, int buttonState, int x, int y) override;
     void onKeyboard(unsigned char key, int x, int y) override;
     void onAction(Action action) override;
-    // While a name is typed, M is a letter and Enter keeps the name.
-    bool ownsKey(unsigned char key) const override;
+    // While a name is typed every key is for it (M is a letter, Enter keeps the name).
+    bool capturesKeys() const override { return askingName(); }
     // Still, except when the guard has run out since the prompt was last drawn dimmed.
     bool isStill() const override { return promptDrawnTakingClicks == takesClicks(); }
 
@@ -38,6 +38,8 @@ public:
 
     Sprite sprite;
     float enteredAt = 0.0f;
+    // Whole seconds of the frame clock before a click counts: longer in a slower game.
+    float guardSeconds = 3.0f;
     std::unique_ptr<Font> font;
     std::unique_ptr<TextSprite> messageText;
     // "Click to play again" on the picture's label, dimmed while clicks are not yet taken.

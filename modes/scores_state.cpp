@@ -10,7 +10,6 @@
 #include "render/texture_cache.h"
 
 namespace {
-constexpr unsigned char kEscapeKey = 27;
 constexpr float kHeadingScale = 40.0f;
 constexpr float kTableTop = 200.0f;
 // On the picture's dark label at the foot, as the game-over screen's prompt.
@@ -91,31 +90,14 @@ void ScoresState::onDisplay() {
     promptText->draw();
 }
 
-void ScoresState::goBack() {
+bool ScoresState::goBack() {
     changeState(backTo_);
+    return true;
 }
 
 void ScoresState::onMouse(int button, int buttonState, int, int) {
     if (button == GLUT_LEFT_BUTTON && buttonState == GLUT_UP) {
         goBack();
-    }
-}
-
-bool ScoresState::ownsKey(unsigned char key) const {
-    return key == kEscapeKey;
-}
-
-void ScoresState::onKeyboard(unsigned char key, int, int) {
-    if (key == kEscapeKey) {
-        goBack();
-    }
-}
-
-void ScoresState::onSpecial(int key, int, int) {
-    if (key == GLUT_KEY_LEFT) {
-        onAction(Action::kLeft);
-    } else if (key == GLUT_KEY_RIGHT) {
-        onAction(Action::kRight);
     }
 }
 

@@ -22,10 +22,9 @@ public:
     bool leave(State* next) override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
-    void onKeyboard(unsigned char key, int x, int y) override;
-    void onSpecial(int key, int x, int y) override;
     void onAction(Action action) override;
-    bool ownsKey(unsigned char key) const override;
+    // Escape goes back.
+    bool goBack() override;
     bool isStill() const override { return true; }
 
     // The tables shown, in order, and the one on screen.
@@ -43,7 +42,6 @@ public:
 
 private:
     void showTable();
-    void goBack();
 
     State* backTo_ = nullptr;
 };

@@ -225,19 +225,27 @@ TEST_F(EndStateScoresTest, APadPicksTheLettersAndChoosesTheName) {
     EXPECT_THAT(readAll(path), HasSubstr(" Zfd\nname=Zfd\n"));
 }
 
-// While the name is asked, M and every other printable key are the player's letters; Escape
-// still quits, and once the name is kept the screen takes no key from the shell.
-TEST_F(EndStateScoresTest, TheScreenTakesTheLetterKeysOnlyWhileTheNameIsAsked) {
+// While the name is asked every key is the player's (M types an m, it does not mute); once the
+// name is kept the keys work as everywhere.
+TEST_F(EndStateScoresTest, TheScreenTakesEveryKeyOnlyWhileTheNameIsAsked) {
     keepScores(kTwenty);
     endGameWith(7);
-    for (const unsigned char key : std::string("mM a~\r\b")) {
-        EXPECT_TRUE(endState.ownsKey(key)) << int{key};
-    }
-    for (const unsigned char key : std::string("\x1b\x11")) {
-        EXPECT_FALSE(endState.ownsKey(key)) << int{key};
-    }
+    EXPECT_TRUE(endState.capturesKeys());
     endState.confirmName();
-    EXPECT_FALSE(endState.ownsKey('m'));
+    EXPECT_FALSE(endState.capturesKeys());
+}
+
+// Once the name is kept, choosing (Enter, Space, the pad's button) plays again after the
+// guard; while it is asked, choosing keeps the name and nothing more.
+TEST_F(EndStateScoresTest, ChooseKeepsTheNameFirstAndPlaysAgainAfter) {
+    keepScores(kTwenty);
+    endGameWith(7);
+    FrameClock::seconds = kEnterSeconds + 10;
+    endState.onAction(Action::kChoose);
+    EXPECT_FALSE(endState.askingName());
+    EXPECT_EQ(currentState, &endState);
+    endState.onAction(Action::kChoose);
+    EXPECT_EQ(currentState, &liveMode);
 }
 
 // Today's single best from the settings file enters the Classic table once, when there is no

@@ -102,37 +102,6 @@ TEST_F(MuteKeyTest, OtherKeysStillReachTheMode) {
     EXPECT_THAT(log, ::testing::ElementsAre("m.onKeyboard(110,1,1)", "m.onKeyboard(13,1,1)"));
 }
 
-// A screen taking typed letters (a name) gets M and Escape as its own while it asks for them;
-// Ctrl+Q still quits, and the keys it does not take still work as everywhere.
-class TypingState final : public State {
-public:
-    TypingState() : State("typing") {}
-    bool ownsKey(unsigned char key) const override { return typing && (key == 'm' || key == 27); }
-    void onKeyboard(unsigned char key, int, int) override { typed += static_cast<char>(key); }
-    bool typing = true;
-    std::string typed;
-};
-
-TEST_F(MuteKeyTest, AScreenThatOwnsAKeyGetsItInsteadOfTheShell) {
-    TypingState typing;
-    currentState = &typing;
-    keyboardCallback('m', 0, 0);
-    keyboardCallback(27, 0, 0);
-    EXPECT_EQ(typing.typed, "m\x1b");
-    EXPECT_FALSE(SoundLayer::isMuted());
-    EXPECT_TRUE(system.exitCodes.empty());
-    keyboardCallback('M', 0, 0);
-    EXPECT_TRUE(SoundLayer::isMuted()) << "a key it does not own still mutes";
-    keyboardCallback(17, 0, 0);
-    EXPECT_EQ(system.exitCodes, std::vector<int>{0}) << "Ctrl+Q always quits";
-
-    typing.typing = false;
-    keyboardCallback('m', 0, 0);
-    EXPECT_FALSE(SoundLayer::isMuted());
-    EXPECT_EQ(typing.typed, "m\x1b");
-    currentState = &mode;
-}
-
 TEST_F(MuteKeyTest, EveryPressIsKeptInTheRecords) {
     TempDir dir;
     const std::string folder = dir.file("chutewise");

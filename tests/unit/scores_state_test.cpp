@@ -33,7 +33,7 @@ TEST_F(ScoresStateTest, ShowsThisModesTableFirstThenTheOthersInTurn) {
     scoresState.onAction(Action::kRight);
     EXPECT_EQ(ScoresState::titleOf(scoresState.keys[scoresState.shown]), "Classic 50 %");
     EXPECT_THAT(rows(), ElementsAre("1. Di 30 2027-01-03"));
-    scoresState.onSpecial(GLUT_KEY_RIGHT, 0, 0);
+    scoresState.onAction(Action::kRight);
     EXPECT_THAT(rows(), ElementsAre("1. Bo 9 2027-01-02"));
     scoresState.onAction(Action::kRight);
     EXPECT_THAT(rows(), ElementsAre("1. Ann 12 2027-01-01", "2. Cy 4 -")) << "round again";
@@ -58,7 +58,6 @@ struct BackCase {
 class ScoresBackTest : public ScoresStateTest, public ::testing::WithParamInterface<BackCase> {};
 
 TEST_P(ScoresBackTest, GoesBackToTheScreenItCameFrom) {
-    EXPECT_TRUE(scoresState.ownsKey(27)) << "Escape goes back here, it does not quit";
     GetParam().act();
     EXPECT_EQ(currentState, &startState);
     EXPECT_EQ(scoresState.tableView.get(), nullptr) << "left, and its texts freed";
@@ -66,28 +65,30 @@ TEST_P(ScoresBackTest, GoesBackToTheScreenItCameFrom) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ScoresBackTest,
-    ::testing::Values(BackCase{"Escape", [] { scoresState.onKeyboard(27, 0, 0); }},
-                      BackCase{"PadBack", [] { scoresState.onAction(Action::kBack); }},
-                      BackCase{"Choose", [] { scoresState.onAction(Action::kChoose); }},
-                      BackCase{"Click",
-                               [] { scoresState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300); }}),
+    ::testing::Values(
+        BackCase{"Escape", [] { EXPECT_TRUE(scoresState.goBack()) << "the game goes on"; }},
+        BackCase{"PadBack", [] { scoresState.onAction(Action::kBack); }},
+        BackCase{"Choose", [] { scoresState.onAction(Action::kChoose); }},
+        BackCase{"Click", [] { scoresState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300); }}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return info.param.name; });
 
-TEST_F(ScoresStateTest, TheTitleOpensItWithSAndItComesBackThere) {
+TEST_F(ScoresStateTest, TheTitleMenuOpensItAndItComesBackThereWithItsLineLit) {
     changeState(&startState);
-    for (const unsigned char key : {'s', 'S'}) {
-        startState.onKeyboard(key, 0, 0);
-        ASSERT_EQ(currentState, &scoresState) << key;
-        scoresState.onAction(Action::kBack);
-        ASSERT_EQ(currentState, &startState);
-    }
+    startState.onAction(Action::kDown);
+    startState.onAction(Action::kDown);
+    startState.onAction(Action::kChoose);
+    ASSERT_EQ(currentState, &scoresState);
+    scoresState.onAction(Action::kBack);
+    ASSERT_EQ(currentState, &startState);
+    EXPECT_EQ(startState.menu.entries()[static_cast<std::size_t>(startState.menu.chosen)].label,
+              "Scores");
 }
 
 // The game-over screen has no game to go back to: the way back leads to the title.
 TEST_F(ScoresStateTest, EnteredFromTheGameOverScreenGoesBackToTheTitle) {
     changeState(&endState);
     changeState(&scoresState);
-    scoresState.onKeyboard(27, 0, 0);
+    scoresState.goBack();
     EXPECT_EQ(currentState, &startState);
 }
 
@@ -95,6 +96,7 @@ TEST_F(ScoresStateTest, OtherInputStays) {
     scoresState.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, 300);
     scoresState.onMouse(GLUT_RIGHT_BUTTON, GLUT_UP, 400, 300);
     scoresState.onKeyboard('x', 0, 0);
+    scoresState.onAction(Action::kPause);
     scoresState.onAction(Action::kUp);
     EXPECT_EQ(currentState, &scoresState);
 }
