@@ -9,6 +9,7 @@
 LiveMode liveMode("live");
 StartState startState;
 EndState endState;
+ReplayMode replayMode;
 namespace {
 const bool textureTableBuilt = (TextureCache::table(), true);
 }

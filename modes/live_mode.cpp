@@ -2,10 +2,15 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+
 #include "core/frame_clock.h"
+#include "core/output_lines.h"
 #include "modes/game_sounds.h"
 #include "modes/instances.h"
 #include "modes/pointer_cursor.h"
+#include "modes/records.h"
+#include "modes/replay_header.h"
 #include "render/texture_cache.h"
 
 namespace {
@@ -72,6 +77,10 @@ void LiveMode::loadSounds() {
 bool LiveMode::enter(State*) {
     background = fullScreenPicture("./img/bg.jpg", plainWall());
     foreground = fullScreenPicture("./img/fg.png", nothingInstead());
+    const unsigned seed = gameSeeds.next();
+    std::srand(seed);
+    replayRecorder.begin(newReplayHeader(gameVersion, seed));
+    recorder = &replayRecorder;
     startGame(FrameClock::seconds);
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
@@ -124,6 +133,20 @@ void LiveMode::onIdle() {
     step(FrameClock::delta, FrameClock::seconds);
     // Game over is the last thing a frame does: leave frees everything the step used.
     if (isOver()) {
+        keepReplay();
         changeState(&endState);
+    }
+}
+
+// The last game's replay replaces the one before; a failure costs one line and no game.
+void LiveMode::keepReplay() {
+    if (replayRecorder.tooLong()) {
+        OutputLines::say("This game ran too long for its replay to be kept");
+        return;
+    }
+    if (const std::optional<std::string> problem =
+            keptReplays.keepLastGame(replayRecorder.finish(*this))) {
+        OutputLines::say("Can't keep the replay of this game in " + keptReplays.lastGamePath() +
+                         ": " + *problem);
     }
 }

@@ -5,7 +5,9 @@
 
 #include "audio/sound_manager.h"
 #include "core/state.h"
+#include "modes/game_seeds.h"
 #include "modes/live_rules.h"
+#include "modes/replay_recorder.h"
 #include "physics/line.h"
 #include "render/backdrop.h"
 #include "render/font.h"
@@ -58,7 +60,13 @@ public:
     std::unique_ptr<TextSprite> resumeText;
     std::unique_ptr<TextSprite> bestText;  // the best so far, this game included
 
+    // Every game is recorded; the last one's replay is kept when it ends.
+    GameSeeds gameSeeds;
+    ReplayRecorder replayRecorder;
+    std::string gameVersion = "unknown";  // written into each replay; main sets it
+
 private:
+    void keepReplay();
     int rampIndexUnderPointer(int x, int y) const;
     void clearHighlight();
     bool placeRampGlow();

@@ -25,6 +25,7 @@
 #include "shell/standard_streams.h"
 #include "shell/start_alongside.h"
 #include "shell/swap_interval.h"
+#include "shell/watched_replay.h"
 #include "shell/window_identity.h"
 
 namespace {
@@ -77,10 +78,15 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = answerWithoutPlaying(options, std::cout, std::cerr)) {
         return *exitCode;
     }
+    const bool watching = !options.replayFile.empty();
+    if (watching && !loadWatchedReplay(options.replayFile, std::cerr)) {
+        return 1;
+    }
     if (!enterDataFolder(std::cerr)) {
         return 1;
     }
-    seedRandom(options.seed);
+    liveMode.gameVersion = gameVersion();
+    liveMode.gameSeeds.setFirst(seedRandom(options.seed));
 
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.
@@ -132,7 +138,7 @@ int main(int argc, char** argv) {
     StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
     HeldLines::hold();
     setWindowIdentity();
-    changeState(&firstState());
+    changeState(watching ? static_cast<State*>(&replayMode) : &firstState());
     loop.leaveForAfterFirstFrame([] {
         StartAlongside::wait();
         StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
