@@ -16,7 +16,7 @@ SANITIZE_EXITS ?= ExitKeys|CloseButton|ExitsWithZero
 # More CTest arguments for the sanitized runs.
 SANITIZE_CTEST ?=
 
-.PHONY: all setup configure build run test bench assets screenshots format clean install package check sanitize fuzz
+.PHONY: all setup configure build run test bench assets screenshots format clean install package check sanitize fuzz demo
 
 all: build
 
@@ -76,6 +76,11 @@ bench: build
 assets: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target make_pictures make_sounds
 	bash tools/make_assets.sh $(BUILD_DIR)
+
+# Records the title's demo game again (after a change to the rules or the physics).
+demo: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target record_demo
+	$(BUILD_DIR)/tools/record_demo demo/attract.replay
 
 # Takes the README's screenshots by playing the real game under Xvfb.
 screenshots: build
