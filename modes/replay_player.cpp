@@ -14,9 +14,9 @@ void ReplayPlayer::start() {
     difference_.reset();
 }
 
-void ReplayPlayer::differ(const std::string& what) {
+void ReplayPlayer::differ(const std::string& what, std::uint32_t frame) {
     if (!difference_) {
-        difference_ = "frame " + std::to_string(frames_) + ": " + what;
+        difference_ = "frame " + std::to_string(frame) + ": " + what;
     }
 }
 
@@ -29,7 +29,9 @@ bool ReplayPlayer::playFrame() {
         switch (event.kind) {
             case ReplayEvent::Kind::ramp:
                 if (!rules_.switchRamp(event.ramp)) {
-                    differ("there is no ramp " + std::to_string(event.ramp) + " to switch");
+                    // Inputs come before the frame they are counted with.
+                    differ("there is no ramp " + std::to_string(event.ramp) + " to switch",
+                           frames_ + 1);
                     return false;
                 }
                 break;
@@ -42,7 +44,8 @@ bool ReplayPlayer::playFrame() {
             case ReplayEvent::Kind::frame:
                 if (rules_.isOver()) {
                     differ("the game is already over with " + std::to_string(rules_.sortedCount) +
-                           " sorted, but the recording goes on");
+                               " sorted, but the recording goes on",
+                           frames_);
                     return false;
                 }
                 ++frames_;
@@ -51,7 +54,8 @@ bool ReplayPlayer::playFrame() {
                     differ("the mail, ramps or counts differ from the recording (now " +
                            std::to_string(rules_.sortedCount) + " sorted, " +
                            std::to_string(rules_.lives) + " lives, " +
-                           std::to_string(rules_.boxes.size()) + " pieces)");
+                           std::to_string(rules_.boxes.size()) + " pieces)",
+                           frames_);
                     return false;
                 }
                 if (!frameAhead()) {
@@ -78,7 +82,7 @@ void ReplayPlayer::playRestAndCheckEnd() {
     for (; next_ < replay_.events.size(); ++next_) {
         const ReplayEvent& event = replay_.events[next_];
         if (event.kind == ReplayEvent::Kind::ramp && !rules_.switchRamp(event.ramp)) {
-            differ("there is no ramp " + std::to_string(event.ramp) + " to switch");
+            differ("there is no ramp " + std::to_string(event.ramp) + " to switch", frames_);
             return;
         }
         if (event.kind == ReplayEvent::Kind::pause || event.kind == ReplayEvent::Kind::resume) {
@@ -93,13 +97,15 @@ void ReplayPlayer::checkEnd() {
     if (!rules_.isOver()) {
         differ("the game is not over at the end of the recording (" +
                std::to_string(rules_.sortedCount) + " sorted, " + std::to_string(rules_.lives) +
-               " lives)");
+               " lives)",
+               frames_);
     } else if (rules_.sortedCount != end.sorted || rules_.lives != end.lives) {
         differ("ends with " + std::to_string(rules_.sortedCount) + " sorted and " +
                std::to_string(rules_.lives) + " lives, the recording with " +
-               std::to_string(end.sorted) + " and " + std::to_string(end.lives));
+               std::to_string(end.sorted) + " and " + std::to_string(end.lives),
+               frames_);
     } else if (rules_.boxes.size() != end.pieces || rulesStateHash(rules_) != end.stateHash) {
-        differ("the final state differs from the recording");
+        differ("the final state differs from the recording", frames_);
     }
 }
 

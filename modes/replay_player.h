@@ -34,7 +34,7 @@ public:
     const std::optional<std::string>& difference() const { return difference_; }
 
 private:
-    void differ(const std::string& what);
+    void differ(const std::string& what, std::uint32_t frame);
     bool frameAhead() const;
     void playRestAndCheckEnd();
     void checkEnd();
