@@ -135,7 +135,10 @@ public:
         }
         const std::size_t newline = text_.find('\n', at_);
         if (newline == std::string_view::npos) {
+            // The refusal names the line that was cut.
             unterminated_ = true;
+            at_ = text_.size();
+            ++number_;
             return false;
         }
         *line = text_.substr(at_, newline - at_);
