@@ -134,6 +134,11 @@ void ReplayMode::onIdle() {
         if (const auto& difference = player_->difference()) {
             OutputLines::say("The replay went another way than recorded, at " + *difference);
         }
+        // The demo's game over leads back to the title, which shows it again after a while.
+        if (isDemo()) {
+            backToTitle();
+            return;
+        }
         showStatus();
     }
 }

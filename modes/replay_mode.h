@@ -43,6 +43,7 @@ public:
     // The game over of the recording is reached, or playback went another way.
     bool over() const { return over_; }
     const LiveRules* rules() const { return rules_.get(); }
+    const Replay& replay() const { return replay_; }
 
 private:
     void backToTitle();
