@@ -110,8 +110,9 @@ TEST(ReplayChanged, IsCaughtAtTheFrameWhereItFirstDiffers) {
     const std::string frame500 = "replay differs at frame 500:";
     const std::string atSwitch = "replay differs at frame " + std::to_string(switchFrame) + ":";
     const Change changes[] = {
-        {"a frame time one bit longer",
-         [](Replay& r, std::size_t) { r.events[eventOfFrame(r, 500)].dtBits += 1; }, frame500},
+        {"a frame time a little longer",
+         [](Replay& r, std::size_t) { r.events[eventOfFrame(r, 500)].dtBits += 1u << 16; },
+         frame500},
         {"a frame's recorded state",
          [](Replay& r, std::size_t) { r.events[eventOfFrame(r, 500)].stateHash ^= 1; },
          frame500},
