@@ -62,8 +62,13 @@ bool ReplayMode::enter(State*) {
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
     sortedText = std::make_unique<TextSprite>(font.get());
     livesText = std::make_unique<TextSprite>(font.get());
-    sortedText->color = {0.0f, 0.0f, 0.0f, 1.0f};
-    livesText->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    plateText = std::make_unique<TextSprite>(font.get());
+    for (TextSprite* text : {sortedText.get(), livesText.get(), plateText.get()}) {
+        text->color = {0.0f, 0.0f, 0.0f, 1.0f};
+    }
+    // The middle plate, the best's in a game, says what is playing.
+    plateText->formatText(isDemo() ? "Demo" : "Replay");
+    fitToPlate(*plateText, counter_plates::kBestCentre);
     shownSorted_.reset();
     shownLives_.reset();
     statusPanel = band(282.0f, 36.0f);
@@ -78,7 +83,7 @@ bool ReplayMode::enter(State*) {
     signLeft->position.x = -whole / 2.0f;
     signRight->position.x = signLeft->position.x + signLeft->width() + gap;
     signDash = Sprite();
-    signDash.position = {signLeft->position.x + signLeft->width() + gap / 2.0f, 34.0f, 0.0f};
+    signDash.position = {signLeft->position.x + signLeft->width() + gap / 2.0f, 18.0f, 0.0f};
     signDash.scale = {gap * 0.6f, 4.0f, 1.0f};
     signDash.color = kLightText;
     showStatus();
@@ -102,6 +107,7 @@ bool ReplayMode::leave(State*) {
     statusText.reset();
     sortedText.reset();
     livesText.reset();
+    plateText.reset();
     font.reset();
     return true;
 }
@@ -139,6 +145,7 @@ void ReplayMode::onIdle() {
             backToTitle();
             return;
         }
+        OutputLines::say("Replay over: " + std::to_string(rules_->sortedCount) + " sorted");
         showStatus();
     }
 }
@@ -178,6 +185,7 @@ void ReplayMode::onDisplay() {
     foreground.draw();
     sortedText->draw();
     livesText->draw();
+    plateText->draw();
     if (isDemo()) {
         drawDemoSign();
         return;
@@ -187,7 +195,7 @@ void ReplayMode::onDisplay() {
 }
 
 void ReplayMode::drawDemoSign() {
-    Sprite shade = band(40.0f, 90.0f);
+    Sprite shade = band(20.0f, 80.0f);
     shade.draw();
     signLeft->draw();
     signDash.draw();

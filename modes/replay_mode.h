@@ -66,6 +66,7 @@ private:
     std::unique_ptr<Font> font;
     std::unique_ptr<TextSprite> sortedText;
     std::unique_ptr<TextSprite> livesText;
+    std::unique_ptr<TextSprite> plateText;
     std::unique_ptr<TextSprite> statusText;
     std::unique_ptr<TextSprite> signLeft;
     std::unique_ptr<TextSprite> signRight;
