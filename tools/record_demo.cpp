@@ -1,6 +1,6 @@
 // Records the demo game the title screen shows to a player who has no replay of their own:
 // the scripted player plays a seeded game at 60 frames a second until it is over.
-//   record_demo OUT [SEED]
+//   record_demo OUT [SEED [STEERED_SECONDS]]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,13 +12,13 @@
 #include "modes/replay_recorder.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: record_demo OUT [SEED]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: record_demo OUT [SEED [STEERED_SECONDS]]\n");
         return 2;
     }
-    const unsigned seed = argc == 3 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
+    const unsigned seed = argc >= 3 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
                                     : 1u;
-    constexpr float kSteeredSeconds = 100.0f;
+    const float steeredSeconds = argc == 4 ? std::strtof(argv[3], nullptr) : 100.0f;
     constexpr float kFrame = 1.0f / 60.0f;
     constexpr int kMostFrames = 60 * 60 * 10;
 
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     rules.recorder = &recorder;
     std::srand(seed);
     rules.startGame(0);
-    DemoPlayer player(kSteeredSeconds);
+    DemoPlayer player(steeredSeconds);
     double time = 0.0;
     for (int frame = 0; frame < kMostFrames && !rules.isOver(); ++frame) {
         player.act(rules, kFrame);
