@@ -28,6 +28,9 @@ public:
     // True while the mode's picture changes only when the player acts or the window changes;
     // the shell then draws it only at such times instead of on every pass.
     virtual bool isStill() const { return false; }
+    // True while every key but the exit keys is the mode's: the keys the shell keeps for
+    // itself on other screens (sound, full screen) then reach the mode as plain keys.
+    virtual bool takesEveryKey() const { return false; }
 
     const char* name;  // a literal, for reading logs and test output
 };

@@ -90,6 +90,10 @@ void ShellLoop::keyboard(unsigned char key, int x, int y) {
         system_.exitProcess(0);
         return;
     }
+    if (currentState != nullptr && currentState->takesEveryKey()) {
+        currentState->onKeyboard(key, x, y);
+        return;
+    }
     if (key == kEnterKey && (system_.modifiers() & GLUT_ACTIVE_ALT) != 0) {
         fullScreen_.toggle();
         return;
@@ -120,7 +124,7 @@ void ShellLoop::special(int key, int x, int y) {
         system_.exitProcess(0);
         return;
     }
-    if (key == GLUT_KEY_F11) {
+    if (key == GLUT_KEY_F11 && (currentState == nullptr || !currentState->takesEveryKey())) {
         fullScreen_.toggle();
         return;
     }

@@ -13,7 +13,11 @@
 #include "modes/records.h"
 #include "modes/replay_files.h"
 #include "replay_test_support.h"
+#include "audio/sound_layer.h"
+#include "shell/callbacks.h"
+#include "shell/shell_loop.h"
 #include "support/fake_clock_source.h"
+#include "support/fake_window_system.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -131,6 +135,45 @@ TEST_F(AttractMode, ABestKeptReplayComesBeforeTheShippedDemoAndItsEndLeadsBack) 
     const double seconds = game.replay.end.frames / 60.0;
     runUntil(31.5 + seconds + 1.0);
     EXPECT_EQ(currentState, &startState) << "the demo's game over returns to the title";
+}
+
+// Through the shell as in the game: the keys it keeps for itself on other screens end the
+// demo like any other, and change no setting; the exit keys still exit.
+TEST_F(AttractMode, TheShellsOwnKeysEndTheDemoAndChangeNoSetting) {
+    FakeWindowSystem system;
+    ShellLoop loop{system};
+    runCallbacksOn(&loop);
+    SoundLayer::setMuted(false);
+    const SaveData recordsBefore = records.data();
+    struct Press {
+        const char* what;
+        int modifiers;
+        void (*send)();
+    };
+    const Press presses[] = {
+        {"M", 0, [] { keyboardCallback('m', 0, 0); }},
+        {"F11", 0, [] { specialCallback(GLUT_KEY_F11, 0, 0); }},
+        {"Alt+Enter", GLUT_ACTIVE_ALT, [] { keyboardCallback(13, 0, 0); }},
+    };
+    double at = 0.0;
+    for (const Press& press : presses) {
+        system.heldModifiers = press.modifiers;
+        at += 31.5;
+        runUntil(at);
+        ASSERT_TRUE(showingDemo()) << press.what;
+        press.send();
+        EXPECT_EQ(currentState, &startState) << press.what;
+        EXPECT_FALSE(SoundLayer::isMuted()) << press.what;
+        EXPECT_TRUE(system.placeRequests.empty()) << press.what << ": no full screen";
+    }
+    EXPECT_EQ(records.data(), recordsBefore);
+
+    system.heldModifiers = 0;
+    runUntil(at + 31.5);
+    ASSERT_TRUE(showingDemo());
+    keyboardCallback(27, 0, 0);
+    EXPECT_EQ(system.exitCodes, std::vector<int>{0}) << "Escape still quits";
+    runCallbacksOn(nullptr);
 }
 
 }  // namespace
