@@ -10,6 +10,7 @@
 #include "core/replay_data.h"
 #include "modes/live_rules.h"
 #include "modes/replay_check.h"
+#include "modes/replay_files.h"
 #include "modes/replay_player.h"
 #include "replay_test_support.h"
 
@@ -165,6 +166,17 @@ TEST(ReplayRefused, FromAnotherGameVersionOrAnUnknownModeWithoutPlaying) {
     check = checkReplay("odd", replay, "test");
     EXPECT_FALSE(check.matches);
     EXPECT_EQ(check.line, "odd: mode 'marathon' is not one this game plays");
+}
+
+// The demo the title shows must still be the game it was: after a change to the rules or the
+// physics, `make demo` records it again.
+TEST(ShippedDemo, PlaysBackAsRecorded) {
+    std::string problem;
+    const std::optional<Replay> demo = loadReplay("./demo/attract.replay", &problem);
+    ASSERT_TRUE(demo.has_value()) << problem;
+    const ReplayCheck check = checkReplay("demo", *demo, demo->header.gameVersion);
+    EXPECT_TRUE(check.matches) << check.line;
+    EXPECT_GT(demo->end.sorted, 10) << "a demo worth watching";
 }
 
 }  // namespace
