@@ -1,7 +1,7 @@
 #include "core/replay_data.h"
 
+#include <algorithm>
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -78,14 +78,10 @@ bool isToken(std::string_view text, std::size_t most) {
     if (text.empty() || text.size() > most) {
         return false;
     }
-    for (const char c : text) {
-        const bool ok = isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        c == '.' || c == '+' || c == '-' || c == '_';
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+               c == '+' || c == '-' || c == '_';
+    });
 }
 
 // 2027-01-04T06:30:00Z: the shape only; the recorder writes it from the clock.
@@ -172,8 +168,8 @@ public:
 
 private:
     bool fail(const std::string& why) {
-        problem = lines_.number() > 0 ? "line " + std::to_string(lines_.number()) + ": " + why
-                                      : why;
+        problem =
+            lines_.number() > 0 ? "line " + std::to_string(lines_.number()) + ": " + why : why;
         return false;
     }
 
@@ -374,14 +370,11 @@ bool isReplayName(std::string_view name) {
     if (name.size() > kMaxReplayNameBytes) {
         return false;
     }
-    for (const char c : name) {
+    // Control characters would break the line; bytes from 0x80 up are UTF-8's.
+    return std::all_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        // Control characters would break the line; bytes from 0x80 up are UTF-8's.
-        if (byte < 0x20 || byte == 0x7f) {
-            return false;
-        }
-    }
-    return true;
+        return byte >= 0x20 && byte != 0x7f;
+    });
 }
 
 std::string formatReplay(const Replay& replay) {

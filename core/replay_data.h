@@ -21,8 +21,8 @@ struct ReplayHeader {
     std::string mode = "classic";
     std::string speed = "1";
     unsigned seed = 0;
-    std::string date;  // UTC, as 2027-01-04T06:30:00Z
-    std::string name;  // the player's; may be empty
+    std::string date;     // UTC, as 2027-01-04T06:30:00Z
+    std::string name;     // the player's; may be empty
     int startSecond = 0;  // the whole second of game time the game started at
 
     bool operator==(const ReplayHeader& other) const;

@@ -53,13 +53,15 @@ void DemoPlayer::steer(LiveRules& rules) const {
             continue;
         }
         for (int row = 0; row < kRampGridRows; ++row) {
-            const auto index = static_cast<std::size_t>(row * kRampGridColumns + column);
+            const std::size_t index =
+                static_cast<std::size_t>(row) * kRampGridColumns + static_cast<std::size_t>(column);
             const Line& ramp = *rules.ramps[index];
             if (!(lineHeightAt(ramp, x) < piece->position.y)) {
                 continue;
             }
             const float toBin = binCentre(piece->kind) - x;
-            const bool carries = std::fabs(toBin) > kNearEnough && (toBin > 0.0f) == ramp.descending;
+            const bool carries =
+                std::fabs(toBin) > kNearEnough && (toBin > 0.0f) == ramp.descending;
             wanted.emplace(index, carries);
             break;
         }

@@ -16,7 +16,8 @@ constexpr const char* kEntryFolder = "/replays/";
 constexpr const char* kSuffix = ".replay";
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // The ids of every entry replay in the folder, in name order.

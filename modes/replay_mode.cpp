@@ -156,7 +156,8 @@ void ReplayMode::showStatus() {
         return;
     }
     if (over_) {
-        statusText->formatText("Replay over: %d sorted. Click to go to the title", rules_->sortedCount);
+        statusText->formatText("Replay over: %d sorted. Click to go to the title",
+                               rules_->sortedCount);
     } else if (paused_) {
         statusText->formatText("Replay %dx paused.  P: play   1 2 4: speed", speed_);
     } else {

@@ -52,9 +52,9 @@ bool ReplayPlayer::playFrame() {
                 rules_.step(frameSeconds(event), event.now);
                 if (rulesFrameHash(rules_) != event.stateHash) {
                     differ("the mail, ramps or counts differ from the recording (now " +
-                           std::to_string(rules_.sortedCount) + " sorted, " +
-                           std::to_string(rules_.lives) + " lives, " +
-                           std::to_string(rules_.boxes.size()) + " pieces)",
+                               std::to_string(rules_.sortedCount) + " sorted, " +
+                               std::to_string(rules_.lives) + " lives, " +
+                               std::to_string(rules_.boxes.size()) + " pieces)",
                            frames_);
                     return false;
                 }
@@ -96,13 +96,13 @@ void ReplayPlayer::checkEnd() {
     const ReplayEnd& end = replay_.end;
     if (!rules_.isOver()) {
         differ("the game is not over at the end of the recording (" +
-               std::to_string(rules_.sortedCount) + " sorted, " + std::to_string(rules_.lives) +
-               " lives)",
+                   std::to_string(rules_.sortedCount) + " sorted, " + std::to_string(rules_.lives) +
+                   " lives)",
                frames_);
     } else if (rules_.sortedCount != end.sorted || rules_.lives != end.lives) {
         differ("ends with " + std::to_string(rules_.sortedCount) + " sorted and " +
-               std::to_string(rules_.lives) + " lives, the recording with " +
-               std::to_string(end.sorted) + " and " + std::to_string(end.lives),
+                   std::to_string(rules_.lives) + " lives, the recording with " +
+                   std::to_string(end.sorted) + " and " + std::to_string(end.lives),
                frames_);
     } else if (rules_.boxes.size() != end.pieces || rulesStateHash(rules_) != end.stateHash) {
         differ("the final state differs from the recording", frames_);

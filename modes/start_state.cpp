@@ -43,9 +43,9 @@ void StartState::startDemo() {
         demo = loadReplay(kShippedDemo, &problem);
     }
     if (!demo || !isPlayableMode(demo->header.mode)) {
-        OutputLines::say(std::string("No demo to show: ") + kShippedDemo + ": " +
-                         (demo ? "mode " + demo->header.mode + " is not one this game plays"
-                               : problem));
+        OutputLines::say(
+            std::string("No demo to show: ") + kShippedDemo + ": " +
+            (demo ? "mode " + demo->header.mode + " is not one this game plays" : problem));
         return;
     }
     replayMode.load(std::move(*demo), ReplayMode::Purpose::demo);

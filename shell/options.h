@@ -24,8 +24,9 @@ struct Options {
 // only when --seed is not given.
 Options parseOptions(int argc, char** argv, const char* seedVariable);
 
-// For every action but play: writes the help, the version or a replay's check on out, or the refusal and a
-// pointer to --help on err, and returns the exit code. Returns nothing when the game should start.
+// For every action but play: writes the help, the version or a replay's check on out, or the
+// refusal and a pointer to --help on err, and returns the exit code. Returns nothing when the game
+// should start.
 std::optional<int> answerWithoutPlaying(const Options& options, std::ostream& out,
                                         std::ostream& err);
 

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: record_demo OUT [SEED [STEERED_SECONDS]]\n");
         return 2;
     }
-    const unsigned seed = argc >= 3 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10))
-                                    : 1u;
+    const unsigned seed =
+        argc >= 3 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u;
     const float steeredSeconds = argc == 4 ? std::strtof(argv[3], nullptr) : 100.0f;
     constexpr float kFrame = 1.0f / 60.0f;
     constexpr int kMostFrames = 60 * 60 * 10;

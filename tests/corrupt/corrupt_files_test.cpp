@@ -560,8 +560,19 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, CorruptFile, ::testing::ValuesIn(allCases())
                          });
 
 // A replay broken in each of the ways a data file is, and in the ways only a replay can be.
-enum class ReplayDamage { empty, truncated, randomBytes, otherType, folder, oversized, pipe,
-                          missing, newerFormat, otherVersion, changedState };
+enum class ReplayDamage {
+    empty,
+    truncated,
+    randomBytes,
+    otherType,
+    folder,
+    oversized,
+    pipe,
+    missing,
+    newerFormat,
+    otherVersion,
+    changedState
+};
 
 struct ReplayCase {
     const char* name;
@@ -687,7 +698,8 @@ TEST(CorruptDemo, LeavesTheTitleAsItIsWithOneLine) {
     ASSERT_TRUE(damageReplay(dir + "/demo/attract.replay", ReplayDamage::truncated));
     const TempDir dataHome;
     ASSERT_TRUE(damageReplay(dataHome.path() + "/chutewise", ReplayDamage::folder));
-    ASSERT_TRUE(damageReplay(dataHome.file("chutewise/last-game.replay"), ReplayDamage::randomBytes));
+    ASSERT_TRUE(
+        damageReplay(dataHome.file("chutewise/last-game.replay"), ReplayDamage::randomBytes));
     {
         GameProcess game(dir, dataHome.path());
         ASSERT_TRUE(game.waitForWindow(kStateTimeout)) << game.output();

@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "audio/sound_layer.h"
 #include "core/frame_clock.h"
 #include "live_mode_test_support.h"
 #include "modes/instances.h"
 #include "modes/records.h"
 #include "modes/replay_files.h"
 #include "replay_test_support.h"
-#include "audio/sound_layer.h"
 #include "shell/callbacks.h"
 #include "shell/shell_loop.h"
 #include "support/fake_clock_source.h"
@@ -102,7 +102,8 @@ TEST_F(AttractMode, PlaysSilentlyAndAnyInputEndsItWithNothingElse) {
         },
         [] { currentState->onMouse(GLUT_RIGHT_BUTTON, GLUT_UP, 400, 300); },
     };
-    const SaveData recordsBefore = records.data();
+    SaveData recordsBefore;
+    recordsBefore = records.data();
     double at = 0.0;
     for (const auto& ending : endings) {
         at += 31.5;
@@ -144,7 +145,8 @@ TEST_F(AttractMode, TheShellsOwnKeysEndTheDemoAndChangeNoSetting) {
     ShellLoop loop{system};
     runCallbacksOn(&loop);
     SoundLayer::setMuted(false);
-    const SaveData recordsBefore = records.data();
+    SaveData recordsBefore;
+    recordsBefore = records.data();
     struct Press {
         const char* what;
         int modifiers;

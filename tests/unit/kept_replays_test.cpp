@@ -82,7 +82,8 @@ TEST_F(RecordedLiveGame, TheLastGameIsKeptAndChecksAsMatching) {
     EXPECT_GT(switches, 3);
     EXPECT_EQ(pauses, 1);
 
-    const ReplayCheck check = checkReplayFile(folder.file("last-game.replay"), liveMode.gameVersion);
+    const ReplayCheck check =
+        checkReplayFile(folder.file("last-game.replay"), liveMode.gameVersion);
     EXPECT_TRUE(check.matches) << check.line;
 
     // The next game replaces it, with a seed of its own.
@@ -105,14 +106,15 @@ TEST_F(RecordedLiveGame, AFolderThatCannotBeWrittenCostsOneLineAndNoGame) {
     CaptureStdout out;
     playToTheEnd();
     const std::string said = out.take();
-    EXPECT_EQ(countLinesStartingWith(said, "Can't keep the replay of this game in " + blocked +
-                                               "/last-game.replay: "),
+    EXPECT_EQ(countLinesStartingWith(
+                  said, "Can't keep the replay of this game in " + blocked + "/last-game.replay: "),
               1)
         << said;
 }
 
 Replay scriptedReplay(unsigned seed, const char* version) {
-    Replay replay = recordScriptedGame({"Entry", seed, FrameTimes::steady, Inputs::demoPlayer}).replay;
+    Replay replay =
+        recordScriptedGame({"Entry", seed, FrameTimes::steady, Inputs::demoPlayer}).replay;
     replay.header.gameVersion = version;
     return replay;
 }

@@ -48,27 +48,26 @@ TEST_P(ReplayDeterminism, PlaybackRepeatsEveryCornerOfEveryFrame) {
 
     const ReplayCheck check = checkReplay("game", *read, "test");
     EXPECT_TRUE(check.matches) << check.line;
-    EXPECT_EQ(check.line, "game: " + std::to_string(game.replay.end.sorted) +
-                              " sorted, replay matches");
+    EXPECT_EQ(check.line,
+              "game: " + std::to_string(game.replay.end.sorted) + " sorted, replay matches");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ReplayDeterminism,
-    ::testing::Values(GameScript{"NobodySteady", 1, FrameTimes::steady, Inputs::none},
-                      GameScript{"NobodyJittery", 2, FrameTimes::jittery, Inputs::none},
-                      GameScript{"NobodyCapped", 3, FrameTimes::capped, Inputs::none},
-                      GameScript{"PlayerSteady", 4, FrameTimes::steady, Inputs::demoPlayer},
-                      GameScript{"PlayerJittery", 5, FrameTimes::jittery, Inputs::demoPlayer},
-                      GameScript{"PlayerCapped", 6, FrameTimes::capped, Inputs::demoPlayer},
-                      GameScript{"RandomSteady", 7, FrameTimes::steady, Inputs::randomRamps},
-                      GameScript{"RandomJittery", 8, FrameTimes::jittery, Inputs::randomRamps},
-                      GameScript{"PlayerSeedZero", 0, FrameTimes::jittery, Inputs::demoPlayer},
-                      GameScript{"PlayerLargestSeed", 4294967295u, FrameTimes::steady,
-                                 Inputs::demoPlayer},
-                      GameScript{"LateStart", 9, FrameTimes::jittery, Inputs::randomRamps,
-                                 "classic", "1", 2000000000},
-                      GameScript{"OtherSpeed", 10, FrameTimes::steady, Inputs::demoPlayer,
-                                 "classic", "2"}),
+    ::testing::Values(
+        GameScript{"NobodySteady", 1, FrameTimes::steady, Inputs::none},
+        GameScript{"NobodyJittery", 2, FrameTimes::jittery, Inputs::none},
+        GameScript{"NobodyCapped", 3, FrameTimes::capped, Inputs::none},
+        GameScript{"PlayerSteady", 4, FrameTimes::steady, Inputs::demoPlayer},
+        GameScript{"PlayerJittery", 5, FrameTimes::jittery, Inputs::demoPlayer},
+        GameScript{"PlayerCapped", 6, FrameTimes::capped, Inputs::demoPlayer},
+        GameScript{"RandomSteady", 7, FrameTimes::steady, Inputs::randomRamps},
+        GameScript{"RandomJittery", 8, FrameTimes::jittery, Inputs::randomRamps},
+        GameScript{"PlayerSeedZero", 0, FrameTimes::jittery, Inputs::demoPlayer},
+        GameScript{"PlayerLargestSeed", 4294967295u, FrameTimes::steady, Inputs::demoPlayer},
+        GameScript{"LateStart", 9, FrameTimes::jittery, Inputs::randomRamps, "classic", "1",
+                   2000000000},
+        GameScript{"OtherSpeed", 10, FrameTimes::steady, Inputs::demoPlayer, "classic", "2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The index of the first ramp switch, and the frame it comes before, counted from 1.
@@ -115,8 +114,7 @@ TEST(ReplayChanged, IsCaughtAtTheFrameWhereItFirstDiffers) {
          [](Replay& r, std::size_t) { r.events[eventOfFrame(r, 500)].dtBits += 1u << 16; },
          frame500},
         {"a frame's recorded state",
-         [](Replay& r, std::size_t) { r.events[eventOfFrame(r, 500)].stateHash ^= 1; },
-         frame500},
+         [](Replay& r, std::size_t) { r.events[eventOfFrame(r, 500)].stateHash ^= 1; }, frame500},
         {"another ramp switched",
          [](Replay& r, std::size_t at) { r.events[at].ramp = (r.events[at].ramp + 1) % 40; },
          atSwitch},
@@ -161,7 +159,8 @@ TEST(ReplayRefused, FromAnotherGameVersionOrAnUnknownModeWithoutPlaying) {
     Replay replay = recordScriptedGame({"Version", 12, FrameTimes::steady, Inputs::none}).replay;
     ReplayCheck check = checkReplay("old", replay, "9.9.9");
     EXPECT_FALSE(check.matches);
-    EXPECT_EQ(check.line, "old: recorded by chutewise test, this is 9.9.9: it can't be checked here");
+    EXPECT_EQ(check.line,
+              "old: recorded by chutewise test, this is 9.9.9: it can't be checked here");
     replay.header.mode = "marathon";
     check = checkReplay("odd", replay, "test");
     EXPECT_FALSE(check.matches);
