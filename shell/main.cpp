@@ -138,6 +138,11 @@ int main(int argc, char** argv) {
     StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
     HeldLines::hold();
     setWindowIdentity();
+    if (watching) {
+        // A watched replay plays its sounds from its first frame on: they must be loaded.
+        StartAlongside::wait();
+        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+    }
     changeState(watching ? static_cast<State*>(&replayMode) : &firstState());
     loop.leaveForAfterFirstFrame([] {
         StartAlongside::wait();
