@@ -18,6 +18,7 @@
 #include "audio/limiter.h"
 #include "audio/sound_header.h"
 #include "core/file_bytes.h"
+#include "core/library_turn.h"
 #include "core/output_lines.h"
 #include "core/path_extension.h"
 
@@ -228,6 +229,11 @@ std::unique_ptr<Sample> decodeWhole(const unsigned char* bytes, std::size_t size
     return std::make_unique<Sample>(chunk, mode);
 }
 
+// The layer's state and SDL's are one thread's at a time.
+void checkTurn() {
+    LibraryTurn::check(LibraryTurn::SharedLibrary::sdl);
+}
+
 int nextPlayNumber() {
     layer.lastPlay = layer.lastPlay == INT_MAX ? 1 : layer.lastPlay + 1;
     return layer.lastPlay;
@@ -236,6 +242,7 @@ int nextPlayNumber() {
 }  // namespace
 
 void init(int mixRate, int maxChannels) {
+    checkTurn();
     if (layer.open) {
         return;
     }
@@ -270,6 +277,7 @@ SoundType soundTypeOfPath(const char* path) {
 }
 
 Sample* loadSample(const char* path, SampleMode mode, std::string* problem) {
+    checkTurn();
     if (!layer.open) {
         setProblem(problem, "no sound output");
         return nullptr;
@@ -284,6 +292,7 @@ Sample* loadSample(const char* path, SampleMode mode, std::string* problem) {
 
 Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType type, SampleMode mode,
                      std::string* problem) {
+    checkTurn();
     if (!layer.open) {
         setProblem(problem, "no sound output");
         return nullptr;
@@ -322,6 +331,7 @@ Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType typ
 }
 
 int play(Sample* sample) {
+    checkTurn();
     if (!layer.open || sample == nullptr) {
         return 0;
     }
@@ -346,6 +356,7 @@ int play(Sample* sample) {
 // Plays start only on this thread, so a channel cannot change hands between the lookup and
 // what is done to it.
 void stop(int channel) {
+    checkTurn();
     if (isMusicPlay(channel)) {
         Mix_HaltMusic();
         layer.musicPlay = 0;
@@ -359,6 +370,7 @@ void stop(int channel) {
 }
 
 void pause(int channel) {
+    checkTurn();
     if (isMusicPlay(channel)) {
         Mix_PauseMusic();
         return;
@@ -370,6 +382,7 @@ void pause(int channel) {
 }
 
 void resume(int channel) {
+    checkTurn();
     if (isMusicPlay(channel)) {
         Mix_ResumeMusic();
         return;
@@ -381,6 +394,7 @@ void resume(int channel) {
 }
 
 void close() {
+    checkTurn();
     if (!layer.open) {
         return;
     }

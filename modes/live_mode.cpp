@@ -81,7 +81,7 @@ bool LiveMode::enter(State*) {
     std::srand(seed);
     replayRecorder.begin(newReplayHeader(gameVersion, seed));
     recorder = &replayRecorder;
-    startGame(FrameClock::seconds);
+    startGame(FrameClock::seconds, chosenMode);
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
     sortedText = counterText(font.get(), foreground);

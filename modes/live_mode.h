@@ -21,7 +21,7 @@ public:
     explicit LiveMode(const char* name);
 
     // Opens the sound output and loads every sound the game plays, once for the whole run;
-    // main calls it from the data folder, before the window opens.
+    // the start-up thread calls it once main is in the data folder, while the window opens.
     void loadSounds();
 
     bool enter(State* previous) override;
@@ -46,7 +46,8 @@ public:
     // Brings the three counters' text up to the rules' counts; drawing calls it first.
     void showCounters();
 
-    SoundManager sounds;  // the rules play theirs here too
+    SoundManager sounds;                       // the rules play theirs here too
+    GameMode chosenMode = GameMode::kClassic;  // of every game entered from now on
     Sprite background;
     Sprite foreground;
     std::unique_ptr<Font> font;

@@ -2,6 +2,7 @@
 
 #include "core/file_bytes.h"
 #include "core/save_file.h"
+#include "modes/game_mode.h"
 
 std::optional<Replay> loadReplay(const std::string& path, std::string* problem) {
     const FileBytes file = readFileBytes(path.c_str(), kMaxReplayBytes);
@@ -19,5 +20,5 @@ std::optional<std::string> saveReplay(const std::string& path, const Replay& rep
 }
 
 bool isPlayableMode(const std::string& mode) {
-    return mode == "classic";
+    return parseGameMode(mode).has_value();
 }

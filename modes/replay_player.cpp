@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 
+#include "modes/game_mode.h"
 #include "modes/live_rules.h"
 #include "modes/rules_state_hash.h"
 
 void ReplayPlayer::start() {
     std::srand(replay_.header.seed);
-    rules_.startGame(replay_.header.startSecond);
+    rules_.startGame(replay_.header.startSecond,
+                     parseGameMode(replay_.header.mode).value_or(GameMode::kClassic));
     next_ = 0;
     frames_ = 0;
     held_ = false;

@@ -17,8 +17,9 @@ void ReplayRecorder::begin(const ReplayHeader& header) {
     paused_ = false;
 }
 
-void ReplayRecorder::started(int now) {
+void ReplayRecorder::started(int now, GameMode mode) {
     replay_.header.startSecond = now;
+    replay_.header.mode = gameModeName(mode);
 }
 
 void ReplayRecorder::add(const ReplayEvent& event) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "core/replay_data.h"
+#include "modes/game_mode.h"
 
 class LiveRules;
 
@@ -10,9 +11,10 @@ class LiveRules;
 // step and for every ramp switch, so whatever drives them (mouse, keys, pad) is recorded.
 class ReplayRecorder {
 public:
-    // Starts a new recording under header; the rules' startGame fills in the start second.
+    // Starts a new recording under header; the rules' startGame fills in the start second and
+    // the mode.
     void begin(const ReplayHeader& header);
-    void started(int now);
+    void started(int now, GameMode mode);
     void stepped(float dt, int now, const LiveRules& rules);
     void switchedRamp(std::size_t index);
     // Shown in playback only: a held game takes no steps.

@@ -35,6 +35,9 @@ std::uint64_t rulesStateHash(const LiveRules& rules) {
     hash.addInt(rules.lives);
     hash.addFloat(rules.nextSpawnTime);
     hash.addFloat(rules.spawnInterval);
+    hash.addInt(rules.mode() == GameMode::kRush ? 1 : 0);
+    hash.addFloat(rules.rushGap);
+    hash.add(&rules.rushDue, sizeof rules.rushDue);
     hash.addInt(static_cast<std::int64_t>(rules.ramps.size()));
     for (const auto& ramp : rules.ramps) {
         hash.addInt(ramp->active ? 1 : 0);

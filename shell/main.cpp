@@ -57,7 +57,8 @@ __attribute__((constructor(101))) void guardStandardStreams() {
 }  // namespace
 
 // The start, in the order it happens. Two threads take part, and DevIL and SDL are each
-// used by one of them at a time (StartAlongside::checkTurn stops the game on a wrong turn):
+// used by one of them at a time (every entry into either checks LibraryTurn, and a wrong turn
+// stops the game):
 //
 //   main thread                              start-up thread
 //   1. standard streams, before any static object (guardStandardStreams above)
@@ -87,18 +88,12 @@ int main(int argc, char** argv) {
     }
     liveMode.gameVersion = gameVersion();
     liveMode.gameSeeds.setFirst(seedRandom(options.seed));
+    liveMode.chosenMode = options.mode;
 
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.
-    StartAlongside::start(
-        [] {
-            StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
-            PictureAhead::decode(kFirstPicture);
-        },
-        [] {
-            StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
-            liveMode.loadSounds();
-        });
+    StartAlongside::start([] { PictureAhead::decode(kFirstPicture); },
+                          [] { liveMode.loadSounds(); });
 
     glutInitErrorFunc(endOnGlutError);
     glutInitWarningFunc(warnAsGlut);
@@ -135,18 +130,15 @@ int main(int argc, char** argv) {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
     StartAlongside::waitForFirst();
-    StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
     HeldLines::hold();
     setWindowIdentity();
     if (watching) {
         // A watched replay plays its sounds from its first frame on: they must be loaded.
         StartAlongside::wait();
-        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
     }
     changeState(watching ? static_cast<State*>(&replayMode) : &firstState());
     loop.leaveForAfterFirstFrame([] {
         StartAlongside::wait();
-        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
         openRecords();
         HeldLines::release();
     });

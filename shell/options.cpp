@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Kind { help, version, seed, replay, checkReplay, glut };
+enum class Kind { help, version, seed, mode, replay, checkReplay, glut };
 
 struct OptionEntry {
     const char* shortName;  // null when there is none
@@ -28,6 +28,9 @@ constexpr OptionEntry kOptions[] = {
     {nullptr, "--seed", Kind::seed, "N",
      "start the random sequence from N (0 to 4294967295),\n"
      "                    so that a game's mail can be replayed"},
+    {nullptr, "--mode", Kind::mode, "MODE",
+     "play MODE: classic (the default), or rush, which\n"
+     "                    keeps speeding up"},
     {nullptr, "--replay", Kind::replay, "FILE",
      "watch the game recorded in FILE; keys 1, 2 and 4\n"
      "                    set the speed, P pauses"},
@@ -159,6 +162,16 @@ Options parseOptions(int argc, char** argv, const char* seedVariable) {
                     return refuse(std::move(options), "invalid seed '" + value +
                                                           "': a whole number from 0 to 4294967295");
                 }
+                break;
+            }
+            case Kind::mode: {
+                const std::string value = match.inlineValue ? *match.inlineValue : argv[++i];
+                const std::optional<GameMode> mode = parseGameMode(value);
+                if (!mode) {
+                    return refuse(std::move(options),
+                                  "invalid mode '" + value + "': classic or rush");
+                }
+                options.mode = *mode;
                 break;
             }
             case Kind::replay:

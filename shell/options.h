@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "modes/game_mode.h"
+
 // What the command line asks for. GLUT's own X options (-display, -geometry, ...) are not
 // ours: they are kept, in order, for glutInit.
 struct Options {
     enum class Action { play, help, version, checkReplay, usageError };
 
     Action action = Action::play;
-    std::optional<unsigned> seed;      // from --seed, else from CHUTEWISE_SEED
-    std::string replayFile;            // from --replay (play) or --check-replay
-    std::vector<char*> glutArguments;  // argv[0] and GLUT's options, then a null
-    std::string error;                 // why the command line was refused
+    std::optional<unsigned> seed;        // from --seed, else from CHUTEWISE_SEED
+    GameMode mode = GameMode::kClassic;  // from --mode
+    std::string replayFile;              // from --replay (play) or --check-replay
+    std::vector<char*> glutArguments;    // argv[0] and GLUT's options, then a null
+    std::string error;                   // why the command line was refused
 
     int glutArgumentCount() const { return static_cast<int>(glutArguments.size()) - 1; }
 };

@@ -3,12 +3,12 @@
 #include <GL/freeglut.h>
 
 #include "core/frame_clock.h"
+#include "core/library_turn.h"
 #include "core/state.h"
 #include "modes/notice.h"
 #include "modes/sound_switch.h"
 #include "render/camera.h"
 #include "shell/shell_keys.h"
-#include "shell/start_alongside.h"
 
 bool ShellLoop::needsRedraw() const {
     return currentState == nullptr || !currentState->isStill() || redrawAsked_ ||
@@ -100,7 +100,7 @@ void ShellLoop::keyboard(unsigned char key, int x, int y) {
     }
     // Sound on or off, on every screen.
     if (key == kMuteKey || key == kMuteKeyUpper) {
-        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+        LibraryTurn::check(LibraryTurn::SharedLibrary::sdl);
         toggleSound();
         return;
     }

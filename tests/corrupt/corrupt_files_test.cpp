@@ -30,7 +30,13 @@ const std::string kGameDir = CHUTEWISE_GAME_DIR;
 constexpr long kMaxPeakMegabytes = 1024;
 // The game itself peaks near 130 MB; reading a refused 16 MB sound may add that much again.
 // Decoded whole, one long effect took about 1 GB and three up to 2.7 GB.
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer pads every block and holds freed ones in a quarantine of up to 256 MB, so
+// the same run peaks higher there; a long effect decoded whole would still be far over it.
+constexpr long kMaxPeakMegabytesWithLongEffects = 300 + 256;
+#else
 constexpr long kMaxPeakMegabytesWithLongEffects = 300;
+#endif
 constexpr double kStateTimeout = 60.0;
 
 enum class Damage {

@@ -114,7 +114,7 @@ TEST_F(RecordedLiveGame, AFolderThatCannotBeWrittenCostsOneLineAndNoGame) {
 
 Replay scriptedReplay(unsigned seed, const char* version) {
     Replay replay =
-        recordScriptedGame({"Entry", seed, FrameTimes::steady, Inputs::demoPlayer}).replay;
+        recordScriptedGame({"Entry", seed, FrameTimes::steady, Inputs::strongPlayer}).replay;
     replay.header.gameVersion = version;
     return replay;
 }

@@ -21,6 +21,7 @@ class ReplayDeterminism : public ::testing::TestWithParam<GameScript> {};
 TEST_P(ReplayDeterminism, PlaybackRepeatsEveryCornerOfEveryFrame) {
     const RecordedGame game = recordScriptedGame(GetParam());
     ASSERT_FALSE(game.frames.empty());
+    EXPECT_EQ(game.replay.header.mode, gameModeName(GetParam().mode));
     ASSERT_EQ(game.replay.end.frames, game.frames.size());
 
     std::string problem;
@@ -52,22 +53,30 @@ TEST_P(ReplayDeterminism, PlaybackRepeatsEveryCornerOfEveryFrame) {
               "game: " + std::to_string(game.replay.end.sorted) + " sorted, replay matches");
 }
 
+constexpr GameMode kClassic = GameMode::kClassic;
+constexpr GameMode kRush = GameMode::kRush;
+
 INSTANTIATE_TEST_SUITE_P(
     Scripts, ReplayDeterminism,
     ::testing::Values(
         GameScript{"NobodySteady", 1, FrameTimes::steady, Inputs::none},
         GameScript{"NobodyJittery", 2, FrameTimes::jittery, Inputs::none},
         GameScript{"NobodyCapped", 3, FrameTimes::capped, Inputs::none},
-        GameScript{"PlayerSteady", 4, FrameTimes::steady, Inputs::demoPlayer},
-        GameScript{"PlayerJittery", 5, FrameTimes::jittery, Inputs::demoPlayer},
-        GameScript{"PlayerCapped", 6, FrameTimes::capped, Inputs::demoPlayer},
+        GameScript{"StrongSteady", 4, FrameTimes::steady, Inputs::strongPlayer},
+        GameScript{"StrongJittery", 5, FrameTimes::jittery, Inputs::strongPlayer},
+        GameScript{"StrongCapped", 6, FrameTimes::capped, Inputs::strongPlayer},
+        GameScript{"AverageJittery", 13, FrameTimes::jittery, Inputs::averagePlayer},
         GameScript{"RandomSteady", 7, FrameTimes::steady, Inputs::randomRamps},
         GameScript{"RandomJittery", 8, FrameTimes::jittery, Inputs::randomRamps},
-        GameScript{"PlayerSeedZero", 0, FrameTimes::jittery, Inputs::demoPlayer},
-        GameScript{"PlayerLargestSeed", 4294967295u, FrameTimes::steady, Inputs::demoPlayer},
-        GameScript{"LateStart", 9, FrameTimes::jittery, Inputs::randomRamps, "classic", "1",
+        GameScript{"StrongSeedZero", 0, FrameTimes::jittery, Inputs::strongPlayer},
+        GameScript{"StrongLargestSeed", 4294967295u, FrameTimes::steady, Inputs::strongPlayer},
+        GameScript{"LateStart", 9, FrameTimes::jittery, Inputs::randomRamps, kClassic, "1",
                    2000000000},
-        GameScript{"OtherSpeed", 10, FrameTimes::steady, Inputs::demoPlayer, "classic", "2"}),
+        GameScript{"OtherSpeed", 10, FrameTimes::steady, Inputs::strongPlayer, kClassic, "2"},
+        GameScript{"RushNobody", 14, FrameTimes::steady, Inputs::none, kRush},
+        GameScript{"RushStrongJittery", 15, FrameTimes::jittery, Inputs::strongPlayer, kRush},
+        GameScript{"RushAverageCapped", 16, FrameTimes::capped, Inputs::averagePlayer, kRush},
+        GameScript{"RushRandom", 17, FrameTimes::jittery, Inputs::randomRamps, kRush, "2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The index of the first ramp switch, and the frame it comes before, counted from 1.
@@ -95,7 +104,7 @@ std::size_t eventOfFrame(const Replay& replay, std::uint32_t frame) {
 
 TEST(ReplayChanged, IsCaughtAtTheFrameWhereItFirstDiffers) {
     const RecordedGame game =
-        recordScriptedGame({"Changed", 11, FrameTimes::jittery, Inputs::demoPlayer});
+        recordScriptedGame({"Changed", 11, FrameTimes::jittery, Inputs::strongPlayer});
     const Replay& original = game.replay;
     ASSERT_GT(original.end.frames, 600u);
     std::uint32_t switchFrame = 0;

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "core/replay_data.h"
-#include "modes/demo_player.h"
 #include "modes/live_rules.h"
 #include "modes/replay_recorder.h"
+#include "tools/balance/route_book.h"
+#include "tools/balance/scripted_player.h"
 
 // Scripted games for the replay tests: how the frames come and how the ramps are switched.
 enum class FrameTimes {
@@ -20,9 +21,10 @@ enum class FrameTimes {
 };
 
 enum class Inputs {
-    none,         // nobody plays: every piece falls straight down
-    demoPlayer,   // the scripted player steers
-    randomRamps,  // a ramp switched at random now and then, pauses too
+    none,           // nobody plays: every piece falls straight down
+    strongPlayer,   // the strong scripted player steers for a while, then lets the game end
+    averagePlayer,  // the same with the average one, who misreads and misclicks
+    randomRamps,    // a ramp switched at random now and then, pauses too
 };
 
 struct GameScript {
@@ -30,7 +32,7 @@ struct GameScript {
     unsigned seed;
     FrameTimes frames;
     Inputs inputs;
-    const char* mode = "classic";
+    GameMode mode = GameMode::kClassic;
     const char* speed = "1";
     int startSecond = 0;
 };
@@ -71,12 +73,20 @@ struct RecordedGame {
     std::vector<FrameSnapshot> frames;  // after each frame, in order
 };
 
+// The routes the scripted players know, worked out once: building them draws from std::rand.
+inline const RouteBook& routeBook() {
+    static const RouteBook book;
+    return book;
+}
+
 // Plays script to its game over with a recorder on the rules, as the live mode does.
 inline RecordedGame recordScriptedGame(const GameScript& script) {
     constexpr int kMostFrames = 60 * 60 * 10;
+    // The players play this long, then switch a ramp off every 0.3 s, so every game ends.
+    constexpr double kPlayedSeconds = 40.0;
+    const RouteBook& book = routeBook();
     ReplayHeader header;
     header.gameVersion = "test";
-    header.mode = script.mode;
     header.speed = script.speed;
     header.seed = script.seed;
     header.date = "2027-01-04T06:30:00Z";
@@ -86,11 +96,15 @@ inline RecordedGame recordScriptedGame(const GameScript& script) {
     std::srand(script.seed);
     LiveRules rules;
     rules.recorder = &recorder;
-    rules.startGame(script.startSecond);
+    rules.startGame(script.startSecond, script.mode);
 
     std::mt19937 chance(script.seed ^ 0x5eedu);
-    DemoPlayer player(40.0f);
+    ScriptedPlayer player(
+        script.inputs == Inputs::averagePlayer ? averagePlayer() : strongPlayer(), book,
+        script.seed);
     RecordedGame game;
+    double played = 0.0;
+    double lastLetGo = 0.0;
     double time = script.startSecond;
     for (int frame = 0; frame < kMostFrames && !rules.isOver(); ++frame) {
         float dt = 1.0f / 60.0f;
@@ -99,8 +113,18 @@ inline RecordedGame recordScriptedGame(const GameScript& script) {
         } else if (script.frames == FrameTimes::capped) {
             dt = 0.03f;
         }
-        if (script.inputs == Inputs::demoPlayer) {
-            player.act(rules, dt);
+        const bool scripted =
+            script.inputs == Inputs::strongPlayer || script.inputs == Inputs::averagePlayer;
+        if (scripted && played < kPlayedSeconds) {
+            player.play(rules, played);
+        } else if (scripted && played - lastLetGo > 0.3) {
+            lastLetGo = played;
+            for (std::size_t index = 0; index < rules.ramps.size(); ++index) {
+                if (rules.ramps[index]->active) {
+                    rules.switchRamp(index);
+                    break;
+                }
+            }
         } else if (script.inputs == Inputs::randomRamps && chance() % 20 == 0) {
             rules.switchRamp(chance() % rules.ramps.size());
             if (chance() % 8 == 0) {
@@ -109,6 +133,7 @@ inline RecordedGame recordScriptedGame(const GameScript& script) {
             }
         }
         time += dt;
+        played += dt;
         rules.step(dt, static_cast<int>(time));
         game.frames.push_back(snapshotOf(rules));
     }
