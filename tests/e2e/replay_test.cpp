@@ -34,11 +34,14 @@ int sortedIn(const std::string& text, const std::string& start) {
     return std::atoi(text.c_str() + at + start.size());
 }
 
-TEST(Replays, TheLastGameChecksAsMatchingAndPlaysBackToItsCount) {
+class Replays : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Replays, TheLastGameChecksAsMatchingAndPlaysBackToItsCount) {
+    const std::string mode = GetParam();
     const TempDir attached;
     std::string replay;
     {
-        GameProcess game(kGameDir);
+        GameProcess game(kGameDir, "./chutewise", {"--mode", mode});
         ASSERT_TRUE(game.waitForWindow()) << game.output();
         ASSERT_EQ(game.enterLiveGame().width, 800) << "the game never started";
         // Two ramps on and one off again, so the replay has inputs to repeat.
@@ -56,6 +59,7 @@ TEST(Replays, TheLastGameChecksAsMatchingAndPlaysBackToItsCount) {
         ASSERT_EQ(game.waitForExit(GameProcess::kPatience), 0) << game.output();
         // A copy, as one attached to a bug report would be: the game's folder goes with it.
         ASSERT_EQ(runCommand("cp " + replay + " " + attached.path() + "/").exitCode, 0);
+        EXPECT_EQ(runCommand("grep -x 'mode " + mode + "' " + replay).exitCode, 0);
     }
     replay = attached.file("last-game.replay");
 
@@ -78,6 +82,9 @@ TEST(Replays, TheLastGameChecksAsMatchingAndPlaysBackToItsCount) {
     EXPECT_EQ(watch.waitForExit(GameProcess::kPatience), 0) << watch.output();
     EXPECT_EQ(first.width, 800);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachMode, Replays, ::testing::Values("classic", "rush"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(AttractMode, StartsOnAQuietTitleAndAClickEndsIt) {
     GameProcess game(kGameDir);
