@@ -314,8 +314,9 @@ TEST(AnswerWithoutPlaying, HelpListsTheOptionsOnStandardOutputAndSucceeds) {
     EXPECT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.err, "");
     EXPECT_EQ(a.out.rfind("Usage: chutewise [OPTION]...\n", 0), 0u) << a.out;
-    for (const char* part : {"--help", "--version", "--seed N", "--mode MODE", "rush",
-                             "--replay FILE", "--check-replay FILE", "CHUTEWISE_SEED", "-display"}) {
+    for (const char* part :
+         {"--help", "--version", "--seed N", "--mode MODE", "rush", "--replay FILE",
+          "--check-replay FILE", "CHUTEWISE_SEED", "-display"}) {
         EXPECT_NE(a.out.find(part), std::string::npos) << part;
     }
     // Fits a terminal of 80 columns.

@@ -99,9 +99,8 @@ inline RecordedGame recordScriptedGame(const GameScript& script) {
     rules.startGame(script.startSecond, script.mode);
 
     std::mt19937 chance(script.seed ^ 0x5eedu);
-    ScriptedPlayer player(
-        script.inputs == Inputs::averagePlayer ? averagePlayer() : strongPlayer(), book,
-        script.seed);
+    ScriptedPlayer player(script.inputs == Inputs::averagePlayer ? averagePlayer() : strongPlayer(),
+                          book, script.seed);
     RecordedGame game;
     double played = 0.0;
     double lastLetGo = 0.0;
