@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,7 @@ public:
     bool over() const { return over_; }
     const LiveRules* rules() const { return rules_.get(); }
     const Replay& replay() const { return replay_; }
+    std::uint32_t framesPlayed() const { return player_ ? player_->framesPlayed() : 0; }
 
 private:
     void backToTitle();
