@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -88,6 +89,18 @@ struct LayerState {
 LayerState layer;
 // Read on the audio thread; kept across close and init, like a volume knob.
 std::atomic<bool> muted{false};
+// SDL_mixer's levels, 0 to MIX_MAX_VOLUME, set on the mixer whenever it is open.
+int musicLevel = MIX_MAX_VOLUME;
+int effectsLevel = MIX_MAX_VOLUME;
+
+int levelOf(float share) {
+    return static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void applyLevels() {
+    Mix_VolumeMusic(musicLevel);
+    Mix_Volume(-1, effectsLevel);
+}
 
 // Every sound passes here last, whatever played it: the mute and the limiter.
 void masterStage(void*, Uint8* stream, int bytes) {
@@ -113,7 +126,7 @@ void startMasterStage() {
 }
 
 bool openOutput(int mixRate) {
-    // The game never reads SDL's event queue, so SDL must leave SIGINT and SIGTERM alone:
+    // The game takes no quit from SDL's event queue, so SDL must leave SIGINT and SIGTERM alone:
     // otherwise they would be swallowed and the game could not be stopped from outside.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -264,6 +277,7 @@ void init(int mixRate, int maxChannels) {
     startMasterStage();
     layer.channelCount = Mix_AllocateChannels(std::clamp(maxChannels, 1, kMaxChannels));
     std::fill(std::begin(layer.playOnChannel), std::end(layer.playOnChannel), 0);
+    applyLevels();
 }
 
 SoundType soundTypeOfPath(const char* path) {
@@ -424,6 +438,20 @@ void setMuted(bool on) {
 
 bool isMuted() {
     return muted.load(std::memory_order_relaxed);
+}
+
+void setMusicVolume(float share) {
+    musicLevel = levelOf(share);
+    if (layer.open) {
+        applyLevels();
+    }
+}
+
+void setEffectsVolume(float share) {
+    effectsLevel = levelOf(share);
+    if (layer.open) {
+        applyLevels();
+    }
 }
 
 }  // namespace SoundLayer

@@ -63,4 +63,10 @@ bool outputIsNull();
 void setMuted(bool on);
 bool isMuted();
 
+// The levels of the music and of the effects, each a share of the full level from 0 to 1, as
+// on a mixing desk's two faders; plays already sounding follow at once. Kept across close()
+// and init(), like the mute.
+void setMusicVolume(float share);
+void setEffectsVolume(float share);
+
 }  // namespace SoundLayer

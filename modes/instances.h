@@ -3,6 +3,7 @@
 #include "modes/end_state.h"
 #include "modes/live_mode.h"
 #include "modes/replay_mode.h"
+#include "modes/settings_state.h"
 #include "modes/start_state.h"
 
 // The one instance of each mode.
@@ -10,3 +11,4 @@ extern LiveMode liveMode;
 extern StartState startState;
 extern EndState endState;
 extern ReplayMode replayMode;
+extern SettingsState settingsState;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/frame_clock.h"
+#include "core/key_bindings.h"
 #include "core/output_lines.h"
 #include "modes/game_sounds.h"
 #include "modes/instances.h"
@@ -79,9 +80,12 @@ bool LiveMode::enter(State*) {
     foreground = fullScreenPicture("./img/fg.png", nothingInstead());
     const unsigned seed = gameSeeds.next();
     std::srand(seed);
-    replayRecorder.begin(newReplayHeader(gameVersion, seed));
+    ReplayHeader header = newReplayHeader(gameVersion, seed);
+    header.speed = std::to_string(records.data().speed);
+    replayRecorder.begin(header);
     recorder = &replayRecorder;
-    startGame(FrameClock::seconds, chosenMode);
+    clock.start(FrameClock::seconds, records.data().speed);
+    startGame(clock.seconds(), chosenMode);
 
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
     sortedText = counterText(font.get(), foreground);
@@ -100,7 +104,23 @@ bool LiveMode::enter(State*) {
     pausedText = pauseText(font.get(), -172.0f, 122.0f, 64.0f);
     pausedText->formatText("Paused");
     resumeText = pauseText(font.get(), -180.0f, 16.0f, 26.0f);
-    resumeText->formatText("Press P to resume");
+    resumeText->formatText("Press %s to resume",
+                           keyName(boundKey(records.data().keys, Action::kPause)).c_str());
+    cursorRamp = kFirstCursorRamp;
+    cursorShown = false;
+    cursorEdge = Sprite();
+    speedText.reset();
+    if (!clock.isFullSpeed()) {
+        speedText = pauseText(font.get(), 0.0f, 0.0f, 20.0f);
+        speedText->formatText("Speed %d %%", clock.speed());
+        // In the top-right corner, clear of the notice and of the falling mail's columns.
+        speedText->position = {380.0f - speedText->width(),
+                               267.0f + speedText->lineSpacing * speedText->scale.y, 0.0f};
+        speedPlate = Sprite();
+        speedPlate.color = {0.0f, 0.0f, 0.0f, 0.6f};
+        speedPlate.scale = {speedText->width() + 20.0f, 34.0f, 1.0f};
+        speedPlate.position = {390.0f - speedPlate.scale.x / 2.0f, 292.0f - 17.0f, 0.0f};
+    }
     showCursor(GLUT_CURSOR_CROSSHAIR);
 
     sounds.play(GameSound::kBackground);
@@ -122,6 +142,7 @@ bool LiveMode::leave(State*) {
     resumeText.reset();
     highlightedRamp = -1;
     bestText.reset();
+    speedText.reset();
     return true;
 }
 
@@ -130,7 +151,8 @@ void LiveMode::onIdle() {
     if (paused) {
         return;
     }
-    step(FrameClock::delta, FrameClock::seconds);
+    clock.advance(FrameClock::uncappedDelta, FrameClock::delta, FrameClock::seconds);
+    step(clock.delta(), clock.seconds());
     // Game over is the last thing a frame does: leave frees everything the step used.
     if (isOver()) {
         keepReplay();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "audio/sound_manager.h"
+#include "core/game_clock.h"
 #include "core/state.h"
 #include "modes/game_seeds.h"
 #include "modes/live_rules.h"
@@ -31,6 +32,7 @@ public:
     void onMouse(int button, int buttonState, int x, int y) override;
     void onPassiveMotion(int x, int y) override;
     void onKeyboard(unsigned char key, int x, int y) override;
+    void onAction(Action action) override;
     void onWindowStatus(int status) override;
     // A held game shows the same picture until the player lets it go on.
     bool isStill() const override { return paused; }
@@ -42,6 +44,13 @@ public:
     // Holds the game, or lets it go on: no game time passes while it is held, the music stands
     // still and no ramp can be switched.
     void setPaused(bool on);
+
+    // Moves the ramp cursor to the next ramp that way (dx, dy: one of the four, y up).
+    void moveCursor(int dx, int dy);
+
+    // The ramp cursor's frame, and the speed sign of a slower game.
+    void drawCursor();
+    void drawSpeed();
 
     // Brings the three counters' text up to the rules' counts; drawing calls it first.
     void showCounters();
@@ -60,6 +69,16 @@ public:
     std::unique_ptr<TextSprite> pausedText;
     std::unique_ptr<TextSprite> resumeText;
     std::unique_ptr<TextSprite> bestText;  // the best so far, this game included
+    // The game's time, slower than real time at a lower speed.
+    GameClock clock;
+    std::unique_ptr<TextSprite> speedText;  // shown when the game runs slower
+    Sprite speedPlate;
+    // The keyboard's ramp cursor: the ramp its frame is on, and whether it shows. It shows once
+    // a cursor key is used, and moving the mouse hides it until one is used again.
+    static constexpr int kFirstCursorRamp = 20;
+    int cursorRamp = kFirstCursorRamp;
+    bool cursorShown = false;
+    Sprite cursorEdge;  // one side of the frame, drawn eight times
 
     // Every game is recorded; the last one's replay is kept when it ends.
     GameSeeds gameSeeds;
@@ -70,11 +89,15 @@ private:
     void keepReplay();
     int rampIndexUnderPointer(int x, int y) const;
     void clearHighlight();
+    void lightRampUnder(int x, int y);
     bool placeRampGlow();
     void drawPauseScreen();
     Texture* risingGlow = nullptr;
     Texture* fallingGlow = nullptr;
     bool mailHidesBehind() const;
+    // Where GLUT last said the pointer was, with a motion or a key.
+    int pointerX_ = 0;
+    int pointerY_ = 0;
 
     // What the counters' text shows, so it is laid out again only when a count changes.
     struct ShownCounts {

@@ -11,4 +11,10 @@ void openRecords() {
     records.open(folder);
     keptReplays.open(folder);
     SoundLayer::setMuted(records.data().muted);
+    applyVolumes(records.data());
+}
+
+void applyVolumes(const SaveData& kept) {
+    SoundLayer::setMusicVolume(static_cast<float>(kept.musicVolume) / kLoudest);
+    SoundLayer::setEffectsVolume(static_cast<float>(kept.effectsVolume) / kLoudest);
 }

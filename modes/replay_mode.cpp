@@ -3,10 +3,12 @@
 #include <GL/freeglut.h>
 
 #include "core/frame_clock.h"
+#include "core/key_bindings.h"
 #include "core/output_lines.h"
 #include "modes/counter_plates.h"
 #include "modes/game_sounds.h"
 #include "modes/instances.h"
+#include "modes/records.h"
 #include "render/texture_cache.h"
 
 namespace {
@@ -155,13 +157,16 @@ void ReplayMode::showStatus() {
         statusText->formatText(" ");
         return;
     }
+    // The pause key is the player's own, as in the game.
+    const std::string pauseKey = keyName(boundKey(records.data().keys, Action::kPause));
     if (over_) {
         statusText->formatText("Replay over: %d sorted. Click to go to the title",
                                rules_->sortedCount);
     } else if (paused_) {
-        statusText->formatText("Replay %dx paused.  P: play   1 2 4: speed", speed_);
+        statusText->formatText("Replay %dx paused.  %s: play   1 2 4: speed", speed_,
+                               pauseKey.c_str());
     } else {
-        statusText->formatText("Replay %dx.  1 2 4: speed   P: pause", speed_);
+        statusText->formatText("Replay %dx.  1 2 4: speed   %s: pause", speed_, pauseKey.c_str());
     }
 }
 
@@ -229,10 +234,6 @@ void ReplayMode::onKeyboard(unsigned char key, int, int) {
         case '2':
         case '4':
             speed_ = key - '0';
-            break;
-        case 'p':
-        case 'P':
-            paused_ = !paused_;
             break;
         default:
             return;

@@ -38,7 +38,7 @@ public:
     void onAction(Action action) override;
     bool isStill() const override { return paused_ || over_; }
     // Any key ends the demo, the sound and full-screen keys too, and changes nothing else.
-    bool takesEveryKey() const override { return isDemo(); }
+    bool capturesKeys() const override { return isDemo(); }
 
     // 1, 2 or 4.
     int speed() const { return speed_; }

@@ -1,17 +1,23 @@
 #pragma once
 
-#include <optional>
+#include <memory>
+#include <vector>
 
 #include "core/state.h"
+#include "modes/menu.h"
+#include "render/font.h"
 #include "render/sprite.h"
 
-// The title screen: the splash picture, then the instructions, then the game. Left alone for
-// kAttractSeconds it plays a demo game, and comes back here when the player does anything.
+// The title screen: the splash picture with the title menu, then the instructions, then the
+// game. A left click that is on no line of the menu still means Play, so two clicks anywhere
+// start a game. Left alone for kAttractSeconds it plays a demo game, and comes back here when
+// the player does anything.
 class StartState final : public State {
 public:
     StartState() : State("start") {}
 
     bool enter(State* previous) override;
+    bool leave(State* next) override;
     void onIdle() override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
@@ -20,7 +26,13 @@ public:
     void onKeyboard(unsigned char key, int x, int y) override;
     void onSpecial(int key, int x, int y) override;
     void onAction(Action action) override;
+    bool quitChosen() const override { return quitChosen_; }
     bool isStill() const override { return true; }
+
+    // The title menu's lines, top to bottom: a new entry is one more line here.
+    std::vector<Menu::Entry> titleEntries();
+    // Play: the instructions, and the next click, Enter or Space starts the game.
+    void showInstructions();
 
     static constexpr const char* kSplashPicture = "./img/splash.jpg";
     // The demo the game ships, for a player who has no replay of their own kept yet.
@@ -30,10 +42,13 @@ public:
 
     Sprite sprite;
     bool showingInstructions = false;
+    Menu menu;
+    std::unique_ptr<Font> font;
 
 private:
     void noteInput();
     void startDemo();
 
+    bool quitChosen_ = false;
     int quietSince_ = 0;  // FrameClock::seconds at the last input, or when the screen came
 };

@@ -208,6 +208,17 @@ Options parseOptions(int argc, char** argv, const char* seedVariable) {
     return options;
 }
 
+const char* Options::glutValue(const char* name) const {
+    const char* value = nullptr;
+    // glutInit takes the words it reads out of the array: this is for before it.
+    for (size_t i = 1; i + 1 < glutArguments.size() && glutArguments[i + 1] != nullptr; ++i) {
+        if (std::strcmp(glutArguments[i], name) == 0) {
+            value = glutArguments[i + 1];
+        }
+    }
+    return value;
+}
+
 std::optional<int> answerWithoutPlaying(const Options& options, std::ostream& out,
                                         std::ostream& err) {
     switch (options.action) {

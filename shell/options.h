@@ -20,6 +20,9 @@ struct Options {
     std::string error;                   // why the command line was refused
 
     int glutArgumentCount() const { return static_cast<int>(glutArguments.size()) - 1; }
+    // The value given to GLUT's option of that name (the last, if given twice), or null. Only
+    // before glutInit, which takes its options out of glutArguments.
+    const char* glutValue(const char* name) const;
 };
 
 // Reads argv in order; the first of --help, --version or a refusal ends the reading.

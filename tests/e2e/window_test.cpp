@@ -59,6 +59,8 @@ protected:
 };
 
 TEST_F(WindowedGame, AfterAResizeAReleaseOnRamp20AsDrawnSwitchesIt) {
+    // Where it stands, a window this tall would reach past the screen's bottom edge.
+    game->moveWindow(0, 0);
     game->resize(1000, 750);
     ASSERT_TRUE(waitForSize(1000, 750)) << "size " << game->size().first;
     EXPECT_TRUE(switchRamp20On(1000, 750));
@@ -70,11 +72,17 @@ TEST_F(WindowedGame, AWideWindowLetterboxesAndPicksTrue) {
     game->moveWindow(0, 0);
     game->resize(1200, 600);
     ASSERT_TRUE(waitForSize(1200, 600));
-    const Screenshot shot = game->screenshot();
-    // 800 by 600 in the middle; 200 black pixels each side.
-    EXPECT_LT(shot.shareDifferentFrom({0, 0, 0}, 8, 0, 0, 195, 600), 0.01);
-    EXPECT_LT(shot.shareDifferentFrom({0, 0, 0}, 8, 1005, 0, 1200, 600), 0.01);
-    EXPECT_GT(shot.shareDifferentFrom({0, 0, 0}, 8, 205, 0, 995, 600), 0.9);
+    // 800 by 600 in the middle; 200 black pixels each side. A frame drawn just before the
+    // resize may be swapped into the wider window first, at its left: the one drawn for the
+    // new size must follow, and stay.
+    const auto letterboxed = [](const Screenshot& shot) {
+        return shot.width == 1200 && shot.shareDifferentFrom({0, 0, 0}, 8, 0, 0, 195, 600) < 0.01 &&
+               shot.shareDifferentFrom({0, 0, 0}, 8, 1005, 0, 1200, 600) < 0.01 &&
+               shot.shareDifferentFrom({0, 0, 0}, 8, 205, 0, 995, 600) > 0.9;
+    };
+    ASSERT_TRUE(game->waitForScreen(letterboxed).has_value()) << "never letterboxed";
+    GameProcess::sleepSeconds(0.5);
+    EXPECT_TRUE(letterboxed(game->screenshot()));
     EXPECT_TRUE(switchRamp20On(1200, 600));
 }
 
@@ -184,10 +192,12 @@ TEST_F(WindowIdentity, MissingIconsAreSaidAndTheWindowOpens) {
         EXPECT_EQ(property(game, "_NET_WM_ICON").find("Icon ("), std::string::npos);
         // The start's lines are said after its first frame, which may come after the window.
         EXPECT_TRUE(game.waitForOutput("Loaded texture ./img/splash.jpg")) << game.output();
+        const char* const lines[] = {"Couldn't load icon ./icons/chutewise-48.png: is missing\n",
+                                     "Couldn't load icon ./icons/chutewise-64.png: is missing\n",
+                                     "Couldn't load icon ./icons/chutewise-128.png: is missing\n"};
         const std::string output = game.output();
         // Each said once, with its reason.
-        for (const char* line : {"Couldn't load icon ./icons/chutewise-48.png: is missing\n",
-                                 "Couldn't load icon ./icons/chutewise-128.png: is missing\n"}) {
+        for (const char* line : lines) {
             const size_t at = output.find(line);
             EXPECT_NE(at, std::string::npos) << line << output;
             EXPECT_EQ(output.find(line, at + 1), std::string::npos) << line << output;

@@ -155,7 +155,9 @@ TEST_F(AttractMode, TheShellsOwnKeysEndTheDemoAndChangeNoSetting) {
     const Press presses[] = {
         {"M", 0, [] { keyboardCallback('m', 0, 0); }},
         {"F11", 0, [] { specialCallback(GLUT_KEY_F11, 0, 0); }},
-        {"Alt+Enter", GLUT_ACTIVE_ALT, [] { keyboardCallback(13, 0, 0); }},
+        // Enter and Space choose on the title: here they only end the demo.
+        {"Enter", 0, [] { keyboardCallback(13, 0, 0); }},
+        {"Space", 0, [] { keyboardCallback(' ', 0, 0); }},
     };
     double at = 0.0;
     for (const Press& press : presses) {
@@ -165,6 +167,7 @@ TEST_F(AttractMode, TheShellsOwnKeysEndTheDemoAndChangeNoSetting) {
         ASSERT_TRUE(showingDemo()) << press.what;
         press.send();
         EXPECT_EQ(currentState, &startState) << press.what;
+        EXPECT_FALSE(startState.showingInstructions) << press.what;
         EXPECT_FALSE(SoundLayer::isMuted()) << press.what;
         EXPECT_TRUE(system.placeRequests.empty()) << press.what << ": no full screen";
     }

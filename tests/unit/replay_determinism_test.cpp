@@ -70,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         GameScript{"RandomJittery", 8, FrameTimes::jittery, Inputs::randomRamps},
         GameScript{"StrongSeedZero", 0, FrameTimes::jittery, Inputs::strongPlayer},
         GameScript{"StrongLargestSeed", 4294967295u, FrameTimes::steady, Inputs::strongPlayer},
-        GameScript{"LateStart", 9, FrameTimes::jittery, Inputs::randomRamps, kClassic, "1",
+        GameScript{"LateStart", 9, FrameTimes::jittery, Inputs::randomRamps, kClassic, 100,
                    2000000000},
-        GameScript{"OtherSpeed", 10, FrameTimes::steady, Inputs::strongPlayer, kClassic, "2"},
+        GameScript{"HalfSpeed", 10, FrameTimes::steady, Inputs::strongPlayer, kClassic, 50},
         GameScript{"RushNobody", 14, FrameTimes::steady, Inputs::none, kRush},
         GameScript{"RushStrongJittery", 15, FrameTimes::jittery, Inputs::strongPlayer, kRush},
         GameScript{"RushAverageCapped", 16, FrameTimes::capped, Inputs::averagePlayer, kRush},
-        GameScript{"RushRandom", 17, FrameTimes::jittery, Inputs::randomRamps, kRush, "2"}),
+        GameScript{"RushRandom", 17, FrameTimes::jittery, Inputs::randomRamps, kRush, 75}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The index of the first ramp switch, and the frame it comes before, counted from 1.

@@ -59,13 +59,16 @@ TEST_F(WatchedReplay, KeepsToTheRecordingsTimeAtEachSpeedAndHoldsWhilePaused) {
         bool paused;
         int frames;  // recorded frames of 1/60 s played in 2 s of real time
     };
+    // 'p' stands for the pause action, which comes from whatever key the player bound to it;
+    // 'x' is any other key, which changes nothing.
     const Stretch stretches[] = {
         {0, 1, false, 120}, {'2', 2, false, 240}, {'4', 4, false, 480}, {'p', 4, true, 0},
-        {'1', 1, true, 0},  {'P', 1, false, 120}, {'x', 1, false, 120},  // any other key changes
-                                                                         // nothing
+        {'1', 1, true, 0},  {'p', 1, false, 120}, {'x', 1, false, 120},
     };
     for (const Stretch& stretch : stretches) {
-        if (stretch.key != 0) {
+        if (stretch.key == 'p') {
+            replayMode.onAction(Action::kPause);
+        } else if (stretch.key != 0) {
             replayMode.onKeyboard(stretch.key, 0, 0);
         }
         EXPECT_EQ(replayMode.speed(), stretch.speed);
@@ -77,8 +80,6 @@ TEST_F(WatchedReplay, KeepsToTheRecordingsTimeAtEachSpeedAndHoldsWhilePaused) {
         EXPECT_NEAR(static_cast<double>(replayMode.framesPlayed() - before), stretch.frames, 1.0)
             << "key " << static_cast<int>(stretch.key);
     }
-    replayMode.onAction(Action::kPause);
-    EXPECT_TRUE(replayMode.paused()) << "the pause action pauses too";
     replayMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300);
     EXPECT_EQ(currentState, &replayMode) << "a click before the end does nothing";
 }

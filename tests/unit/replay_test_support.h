@@ -33,7 +33,7 @@ struct GameScript {
     FrameTimes frames;
     Inputs inputs;
     GameMode mode = GameMode::kClassic;
-    const char* speed = "1";
+    int speed = 100;  // percent of full speed: the game's clock hands the rules shorter steps
     int startSecond = 0;
 };
 
@@ -87,7 +87,7 @@ inline RecordedGame recordScriptedGame(const GameScript& script) {
     const RouteBook& book = routeBook();
     ReplayHeader header;
     header.gameVersion = "test";
-    header.speed = script.speed;
+    header.speed = std::to_string(script.speed);
     header.seed = script.seed;
     header.date = "2027-01-04T06:30:00Z";
     header.name = script.name;
@@ -112,6 +112,7 @@ inline RecordedGame recordScriptedGame(const GameScript& script) {
         } else if (script.frames == FrameTimes::capped) {
             dt = 0.03f;
         }
+        dt *= static_cast<float>(script.speed) / 100.0f;
         const bool scripted =
             script.inputs == Inputs::strongPlayer || script.inputs == Inputs::averagePlayer;
         if (scripted && played < kPlayedSeconds) {
