@@ -5,6 +5,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/frame_clock.h"
@@ -39,7 +40,7 @@ protected:
 
     // Idle passes of a 60 Hz loop for this many seconds of real time.
     void run(double seconds) {
-        for (int pass = 0; pass < static_cast<int>(seconds * 60.0 + 0.5); ++pass) {
+        for (long pass = 0; pass < std::lround(seconds * 60.0); ++pass) {
             clock.counter += clock.frequency / 60;
             FrameClock::tick();
             currentState->onIdle();
