@@ -321,6 +321,9 @@ private:
             } else {
                 return fail("unknown record");
             }
+            if (replay.events.size() >= kMaxReplayEvents) {
+                return fail("more records than a replay holds");
+            }
             replay.events.push_back(event);
         }
         return fail(lines_.unterminated() ? "last line cut short" : "no end line: cut short");

@@ -15,6 +15,9 @@ constexpr int kReplayFormatVersion = 1;
 // A replay is about 25 bytes a frame: hours of play at 60 frames a second.
 constexpr std::size_t kMaxReplayBytes = std::size_t{32} << 20;
 constexpr std::size_t kMaxReplayNameBytes = 64;
+// A frame's line is at most 32 bytes; no replay the game writes holds more records than this,
+// and a file of short records read whole must not take ten times its size in memory.
+constexpr std::size_t kMaxReplayEvents = kMaxReplayBytes / 32;
 
 struct ReplayHeader {
     std::string gameVersion;  // the version of the game that recorded it

@@ -4,9 +4,8 @@
 #include "modes/rules_state_hash.h"
 
 namespace {
-// A frame's line is at most this long; the header and the end line fit in the margin.
-constexpr std::size_t kLongestEventBytes = 32;
-constexpr std::size_t kMostEvents = (kMaxReplayBytes - 4096) / kLongestEventBytes;
+// Room for the header and the end line beside the longest frame lines.
+constexpr std::size_t kMostEvents = kMaxReplayEvents - 4096 / 32;
 }  // namespace
 
 void ReplayRecorder::begin(const ReplayHeader& header) {

@@ -184,6 +184,15 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NulInside",
                [](const std::string& t) { return replaceOnce(t, "r 39", std::string("r 3\0", 4)); },
                "line 10: bad ramp switch"},
+        Damage{"TooManyRecords",
+               [](const std::string& t) {
+                   std::string many = t.substr(0, t.find("f 3c"));
+                   for (std::size_t i = 0; i < kMaxReplayEvents / 2 + 1; ++i) {
+                       many += "p\nu\n";
+                   }
+                   return many;
+               },
+               "line 1048585: more records than a replay holds"},
         Damage{"TooLarge",
                [](const std::string& t) { return t + std::string(kMaxReplayBytes, 'x'); },
                "too large"}),
