@@ -36,6 +36,7 @@ std::string scoresFilePath(const std::string& folder) {
 }
 
 const std::vector<std::string>& savedFileNames() {
-    static const std::vector<std::string> names = {kSettingsName, kScoresName};
+    static const std::vector<std::string> names = {kSettingsName, kScoresName,
+                                                   "last-game.replay"};
     return names;
 }

@@ -129,7 +129,7 @@ void ScoreStore::update(const std::function<void(ScoreTables&)>& edit) {
         }
         report("Set damaged scores " + path_ + " aside as " + *asideAs);
     }
-    if (const auto failed = writeSavedText(path_, formatScores(tables_))) {
+    if (const auto failed = writeFileAtomically(path_, formatScores(tables_))) {
         report("Couldn't save scores to " + path_ + ": " + *failed);
     }
 }

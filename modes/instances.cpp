@@ -10,6 +10,7 @@ LiveMode liveMode("live");
 StartState startState;
 EndState endState;
 ScoresState scoresState;
+ReplayMode replayMode;
 SettingsState settingsState;
 namespace {
 const bool textureTableBuilt = (TextureCache::table(), true);

@@ -3,6 +3,7 @@
 #include "modes/end_state.h"
 #include "modes/live_mode.h"
 #include "modes/scores_state.h"
+#include "modes/replay_mode.h"
 #include "modes/settings_state.h"
 #include "modes/start_state.h"
 
@@ -11,4 +12,5 @@ extern LiveMode liveMode;
 extern StartState startState;
 extern EndState endState;
 extern ScoresState scoresState;
+extern ReplayMode replayMode;
 extern SettingsState settingsState;

@@ -5,6 +5,7 @@
 #include "modes/instances.h"
 
 SaveStore records;
+KeptReplays keptReplays;
 ScoreStore scores;
 
 ScoreTableKey tableOfThisGame() {
@@ -14,6 +15,7 @@ ScoreTableKey tableOfThisGame() {
 void openRecords() {
     const std::optional<std::string> folder = saveFolderFromEnvironment();
     records.open(folder);
+    keptReplays.open(folder);
     SoundLayer::setMuted(records.data().muted);
     applyVolumes(records.data());
     // The bests of the settings file move into the Classic tables, one per speed.

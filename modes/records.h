@@ -2,10 +2,13 @@
 
 #include "core/save_store.h"
 #include "core/score_store.h"
+#include "modes/kept_replays.h"
 
 // What the game keeps between runs: the best count of sorted pieces and the mute setting.
 // In memory only until openRecords().
 extern SaveStore records;
+// The replays kept beside them; kept only once openRecords() has run.
+extern KeptReplays keptReplays;
 
 // The top-ten tables, in memory only until openRecords().
 extern ScoreStore scores;
