@@ -36,7 +36,6 @@ std::string scoresFilePath(const std::string& folder) {
 }
 
 const std::vector<std::string>& savedFileNames() {
-    static const std::vector<std::string> names = {kSettingsName, kScoresName,
-                                                   "last-game.replay"};
+    static const std::vector<std::string> names = {kSettingsName, kScoresName, "last-game.replay"};
     return names;
 }

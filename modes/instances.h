@@ -2,8 +2,8 @@
 
 #include "modes/end_state.h"
 #include "modes/live_mode.h"
-#include "modes/scores_state.h"
 #include "modes/replay_mode.h"
+#include "modes/scores_state.h"
 #include "modes/settings_state.h"
 #include "modes/start_state.h"
 
