@@ -26,7 +26,7 @@ bool EndState::enter(State* previous) {
     const int count = previous == &liveMode ? liveMode.sortedCount : 0;
     sprite.texture = TextureCache::acquire("./img/end.jpg");
 
-    font = std::make_unique<Font>("ARIBLK.TTF", 32);
+    font = liveMode.runFont();
     messageText = std::make_unique<TextSprite>(font.get());
     messageText->position = {-200.0f, 290.0f, 0.0f};
     messageText->scale = {40.0f, 40.0f, 40.0f};

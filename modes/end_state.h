@@ -24,7 +24,7 @@ public:
 
     Sprite sprite;
     float enteredAt = 0.0f;
-    std::unique_ptr<Font> font;
+    std::shared_ptr<Font> font;  // the run's font (LiveMode::runFont) while the screen shows
     std::unique_ptr<TextSprite> messageText;
     // "Click to play again" on the picture's label, dimmed while clicks are not yet taken.
     std::unique_ptr<TextSprite> promptText;

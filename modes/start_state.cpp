@@ -12,11 +12,19 @@ bool StartState::enter(State*) {
     sprite.position = {0.0f, 0.0f, 0.0f};
     sprite.texture = TextureCache::acquire(kSplashPicture);
     showingInstructions = false;
+    shown_ = false;
     return true;
 }
 
 void StartState::onDisplay() {
     sprite.draw();
+    shown_ = true;
+}
+
+void StartState::onIdle() {
+    if (shown_) {
+        ahead_.prepareNext();
+    }
 }
 
 // Input: the first left release shows the instructions, the second starts the game.
