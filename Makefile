@@ -71,6 +71,7 @@ bench: build
 	cd $(BUILD_DIR)/game && bash ../../tools/with_xvfb.sh ../bench/render_bench
 	bash tools/with_xvfb.sh bash bench/startup.sh $(BUILD_DIR)
 	bash tools/with_xvfb.sh bash bench/running.sh $(BUILD_DIR)
+	bash tools/with_xvfb.sh bash bench/hand.sh $(BUILD_DIR)
 
 # Regenerates every picture and sound from the sources in tools/.
 assets: configure
