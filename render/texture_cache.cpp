@@ -45,6 +45,15 @@ void TextureCache::prepare(const char* path) {
     inserted->second = std::move(record);
 }
 
+Texture* TextureCache::peek(const char* path) {
+    for (const Table* entries : {&table(), &prepared()}) {
+        if (const auto found = entries->find(path); found != entries->end()) {
+            return found->second.get();
+        }
+    }
+    return nullptr;
+}
+
 TextureCache::Table& TextureCache::prepared() {
     static Table ahead;
     return ahead;

@@ -20,6 +20,9 @@ public:
     // its place among the others. A picture that fails here is left to acquire to try again
     // and report. Needs a current GL context.
     static void prepare(const char* path);
+    // The record for the path, prepared or acquired, without counting a use or saying anything;
+    // null when there is none.
+    static Texture* peek(const char* path);
 
     // Built on first use, so it is there whenever the first sprite asks, even before main.
     static Table& table();
