@@ -6,7 +6,8 @@
 # p99, p99.9 and the share over 25 and 33 ms), and for the game the click-to-photon latency
 # (from the click sent to the first swap whose frame shows the clicked ramp changed), the
 # first live frame after the click that starts the game, and the CPU in % of a core while
-# the game is live. Gaps of 250 ms or more are still screens (the game-over screen between
+# the game is live, and the frame interval at each switch to the game-over screen when the
+# hand loses a game. Gaps of 250 ms or more are still screens (the game-over screen between
 # games, whose clicks start the next game) and count neither as intervals nor towards CPU.
 # Needs an X display and the programs of `make bench`, which runs it under a private Xvfb.
 # Usage: bench/hand.sh [build dir] [seconds for each of the two]
@@ -122,6 +123,21 @@ awk 'FNR == NR { if ($1 == "click") { n++; ramp[n] = $2; at[n] = $3 } next }
       if (NR == 0) { print "click to photon: no click seen"; exit }
       printf "click to photon over %d clicks: median %.1f ms, worst %.1f ms%s\n", NR, v[int((NR + 1) / 2)], v[NR],
         unseen == "" ? "" : " (" unseen " without a change: clicks on a still screen)"
+    }'
+# The switch to the game-over screen: the interval that ends with a frame in which nearly all
+# the watched pixels changed, no click having come in the 300 ms before it.
+awk -v from="$hand_from" 'FNR == NR { if ($1 == "click") clicks[++n] = $3; next }
+     $2 < from { next }
+     $1 == "swap" { if (last && changed >= 5) check(last, before); before = last; last = $2; changed = 0 }
+     $1 == "change" { changed++ }
+     function check(t, prev,  i) {
+       for (i = 1; i <= n; i++) if (clicks[i] < t && clicks[i] > t - 3e8) return
+       print (t - prev) / 1e6
+     }' "$work/clicks.log" "$work/game.log" | sort -n | awk '
+    { v[NR] = $1 }
+    END {
+      if (NR == 0) { print "game over: none in the run"; exit }
+      printf "game-over switch over %d games: median %.1f ms, worst %.1f ms (frame interval)\n", NR, v[int((NR + 1) / 2)], v[NR]
     }'
 # CPU over the seconds in which the game drew at least 50 frames.
 hz="$(getconf CLK_TCK)"
