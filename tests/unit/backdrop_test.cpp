@@ -148,6 +148,7 @@ class BackdropGridTest : public BackdropTest {
 protected:
     static constexpr int kColumns = 8;
     static constexpr int kRows = 5;
+    static constexpr std::size_t kCells = 40;
     static constexpr float kPitch = 75.0f;
     static constexpr float kSpan = 77.0f;
 
@@ -163,11 +164,13 @@ protected:
         cover.color = {1.0f, 1.0f, 1.0f, 0.5f};
         glow = Sprite();
         glow.color = {1.0f, 1.0f, 0.4f, 0.6f};
-        cells.assign(static_cast<std::size_t>(kColumns * kRows), Sprite());
+        cells.assign(kCells, Sprite());
         for (int i = 0; i < kColumns * kRows; ++i) {
             Sprite& cell = cells[static_cast<std::size_t>(i)];
-            cell.position = {-262.5f + kPitch * static_cast<float>(i % kColumns),
-                             150.0f - kPitch * static_cast<float>(i / kColumns), 0.0f};
+            const int row = i / kColumns;
+            const int column = i % kColumns;
+            cell.position = {-262.5f + kPitch * static_cast<float>(column),
+                             150.0f - kPitch * static_cast<float>(row), 0.0f};
             cell.scale = {kSpan, kSpan, 1.0f};
             cell.texture = picture;
             cell.angle = i % 2 == 0 ? 0.0f : 180.0f;
