@@ -45,7 +45,7 @@ protected:
 
 // Once the title has been drawn, and not before, its idle passes make the game's pictures
 // ready one by one, saying nothing, and then stop; every picture is then uploaded, whether
-// ahead or by an earlier acquire.
+// ahead or by an earlier acquire, and the GL is left as it was found.
 TEST_F(StartStateTest, AfterTheFirstFrameIdlePassesMakeTheGameReadyQuietly) {
     const char* const pictures[] = {
         "./img/instructions.jpg", "./img/bg.jpg",        "./img/fg.png",      "./img/ramp1.png",
@@ -67,6 +67,10 @@ TEST_F(StartStateTest, AfterTheFirstFrameIdlePassesMakeTheGameReadyQuietly) {
             << path;
     }
     EXPECT_EQ(currentState, &startState);
+    // The drawing done ahead leaves the GL as the sprites' caches describe it.
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, blendEnabled);
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
 }
 
 TEST_F(StartStateTest, EnterShowsTheSplashPictureOverTheWholeWidth) {
