@@ -16,7 +16,10 @@ SANITIZE_EXITS ?= ExitKeys|CloseButton|ExitsWithZero
 # More CTest arguments for the sanitized runs.
 SANITIZE_CTEST ?=
 
-.PHONY: all setup configure build run test bench assets screenshots format clean install package check sanitize fuzz
+# Arguments for the balance program: --games N, --minutes M (the cap), --jobs J.
+BALANCE_ARGS ?=
+
+.PHONY: all setup configure build run test bench balance assets screenshots format clean install package check sanitize fuzz
 
 all: build
 
@@ -72,6 +75,11 @@ bench: build
 	bash tools/with_xvfb.sh bash bench/startup.sh $(BUILD_DIR)
 	bash tools/with_xvfb.sh bash bench/running.sh $(BUILD_DIR)
 	bash tools/with_xvfb.sh bash bench/hand.sh $(BUILD_DIR)
+
+# Many seeded games of each mode played by scripted players on the real rules, no window.
+balance: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target balance
+	$(BUILD_DIR)/tools/balance $(BALANCE_ARGS)
 
 # Regenerates every picture and sound from the sources in tools/.
 assets: configure

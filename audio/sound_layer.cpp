@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -18,6 +19,7 @@
 #include "audio/limiter.h"
 #include "audio/sound_header.h"
 #include "core/file_bytes.h"
+#include "core/library_turn.h"
 #include "core/output_lines.h"
 #include "core/path_extension.h"
 
@@ -87,6 +89,18 @@ struct LayerState {
 LayerState layer;
 // Read on the audio thread; kept across close and init, like a volume knob.
 std::atomic<bool> muted{false};
+// SDL_mixer's levels, 0 to MIX_MAX_VOLUME, set on the mixer whenever it is open.
+int musicLevel = MIX_MAX_VOLUME;
+int effectsLevel = MIX_MAX_VOLUME;
+
+int levelOf(float share) {
+    return static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void applyLevels() {
+    Mix_VolumeMusic(musicLevel);
+    Mix_Volume(-1, effectsLevel);
+}
 
 // Every sound passes here last, whatever played it: the mute and the limiter.
 void masterStage(void*, Uint8* stream, int bytes) {
@@ -112,7 +126,7 @@ void startMasterStage() {
 }
 
 bool openOutput(int mixRate) {
-    // The game never reads SDL's event queue, so SDL must leave SIGINT and SIGTERM alone:
+    // The game takes no quit from SDL's event queue, so SDL must leave SIGINT and SIGTERM alone:
     // otherwise they would be swallowed and the game could not be stopped from outside.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -228,6 +242,11 @@ std::unique_ptr<Sample> decodeWhole(const unsigned char* bytes, std::size_t size
     return std::make_unique<Sample>(chunk, mode);
 }
 
+// The layer's state and SDL's are one thread's at a time.
+void checkTurn() {
+    LibraryTurn::check(LibraryTurn::SharedLibrary::sdl);
+}
+
 int nextPlayNumber() {
     layer.lastPlay = layer.lastPlay == INT_MAX ? 1 : layer.lastPlay + 1;
     return layer.lastPlay;
@@ -236,6 +255,7 @@ int nextPlayNumber() {
 }  // namespace
 
 void init(int mixRate, int maxChannels) {
+    checkTurn();
     if (layer.open) {
         return;
     }
@@ -257,6 +277,7 @@ void init(int mixRate, int maxChannels) {
     startMasterStage();
     layer.channelCount = Mix_AllocateChannels(std::clamp(maxChannels, 1, kMaxChannels));
     std::fill(std::begin(layer.playOnChannel), std::end(layer.playOnChannel), 0);
+    applyLevels();
 }
 
 SoundType soundTypeOfPath(const char* path) {
@@ -270,6 +291,7 @@ SoundType soundTypeOfPath(const char* path) {
 }
 
 Sample* loadSample(const char* path, SampleMode mode, std::string* problem) {
+    checkTurn();
     if (!layer.open) {
         setProblem(problem, "no sound output");
         return nullptr;
@@ -284,6 +306,7 @@ Sample* loadSample(const char* path, SampleMode mode, std::string* problem) {
 
 Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType type, SampleMode mode,
                      std::string* problem) {
+    checkTurn();
     if (!layer.open) {
         setProblem(problem, "no sound output");
         return nullptr;
@@ -322,6 +345,7 @@ Sample* decodeSample(const unsigned char* bytes, std::size_t size, SoundType typ
 }
 
 int play(Sample* sample) {
+    checkTurn();
     if (!layer.open || sample == nullptr) {
         return 0;
     }
@@ -346,6 +370,7 @@ int play(Sample* sample) {
 // Plays start only on this thread, so a channel cannot change hands between the lookup and
 // what is done to it.
 void stop(int channel) {
+    checkTurn();
     if (isMusicPlay(channel)) {
         Mix_HaltMusic();
         layer.musicPlay = 0;
@@ -359,6 +384,7 @@ void stop(int channel) {
 }
 
 void pause(int channel) {
+    checkTurn();
     if (isMusicPlay(channel)) {
         Mix_PauseMusic();
         return;
@@ -370,6 +396,7 @@ void pause(int channel) {
 }
 
 void resume(int channel) {
+    checkTurn();
     if (isMusicPlay(channel)) {
         Mix_ResumeMusic();
         return;
@@ -381,6 +408,7 @@ void resume(int channel) {
 }
 
 void close() {
+    checkTurn();
     if (!layer.open) {
         return;
     }
@@ -410,6 +438,20 @@ void setMuted(bool on) {
 
 bool isMuted() {
     return muted.load(std::memory_order_relaxed);
+}
+
+void setMusicVolume(float share) {
+    musicLevel = levelOf(share);
+    if (layer.open) {
+        applyLevels();
+    }
+}
+
+void setEffectsVolume(float share) {
+    effectsLevel = levelOf(share);
+    if (layer.open) {
+        applyLevels();
+    }
 }
 
 }  // namespace SoundLayer

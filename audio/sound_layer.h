@@ -7,8 +7,9 @@
 // mixer, samples loaded from files, plays identified by a channel number. Built on SDL2_mixer,
 // which decodes WAV and MP3. One thread at a time: the start-up thread opens the output and
 // loads the samples while the main thread opens the window, and the main thread makes every
-// call after it has waited for that work. All calls are safe during static initialisation and
-// static destruction.
+// call after it has waited for that work; each call that reaches SDL checks the turn first
+// (LibraryTurn) and ends the process on a wrong one. All calls are safe during static
+// initialisation and static destruction.
 namespace SoundLayer {
 
 // A loaded sample. The layer owns it; it lives until close().
@@ -61,5 +62,11 @@ bool outputIsNull();
 // usual while muted, only unheard. The setting outlasts close() and init().
 void setMuted(bool on);
 bool isMuted();
+
+// The levels of the music and of the effects, each a share of the full level from 0 to 1, as
+// on a mixing desk's two faders; plays already sounding follow at once. Kept across close()
+// and init(), like the mute.
+void setMusicVolume(float share);
+void setEffectsVolume(float share);
 
 }  // namespace SoundLayer

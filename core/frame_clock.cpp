@@ -3,6 +3,7 @@
 namespace FrameClock {
 
 float delta = 0.0f;
+float uncappedDelta = 0.0f;
 int32_t seconds = 0;
 
 namespace {
@@ -23,6 +24,7 @@ FrameClockSource* source = &systemClockSource();
 
 void reset() {
     delta = 0.0f;
+    uncappedDelta = 0.0f;
     seconds = 0;
     frequency = 0;
     previousReading = 0;
@@ -82,6 +84,7 @@ void tick() {
         seconds = (now - pausedMilliseconds) / 1000;
     }
 
+    uncappedDelta = delta;
     // A long stall (a dragged window, a loaded machine) slows the game instead of letting
     // mail jump through ramps in one big step.
     if (delta > 0.03) {

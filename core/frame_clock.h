@@ -9,6 +9,8 @@ namespace FrameClock {
 
 // Seconds since the previous tick, never more than 0.03.
 extern float delta;
+// The same before that limit: a game running slower scales this and then applies the limit.
+extern float uncappedDelta;
 // Whole seconds of game time since the program started: time spent paused does not count.
 extern int32_t seconds;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -97,13 +98,90 @@ std::optional<SaveData> parseVersion1(std::string_view text, std::string* proble
 
 }  // namespace
 
+// Any other speed counts as full speed, as the game clock runs it.
+int& SaveData::bestAt(int gameSpeed) {
+    return gameSpeed == 50 ? bestAt50 : gameSpeed == 75 ? bestAt75 : best;
+}
+
+int SaveData::bestAt(int gameSpeed) const {
+    return gameSpeed == 50 ? bestAt50 : gameSpeed == 75 ? bestAt75 : best;
+}
+
+namespace {
+
+bool isGameSpeed(int value) {
+    return std::find(kGameSpeeds.begin(), kGameSpeeds.end(), value) != kGameSpeeds.end();
+}
+
+template <std::size_t I>
+SaveKey playerKey() {
+    return {kBindableActions[I].saveKey,
+            ' ',
+            kKeyInsert,
+            kBindableActions[I].defaultKey,
+            false,
+            false,
+            isBindableKeyCode,
+            [](const SaveData& d) { return d.keys[I]; },
+            [](SaveData& d, int v) { d.keys[I] = v; }};
+}
+
+template <std::size_t... I>
+void addPlayerKeys(std::vector<SaveKey>& keys, std::index_sequence<I...>) {
+    (keys.push_back(playerKey<I>()), ...);
+}
+
+// A key already bound to an earlier action falls back; when that clashes as well, the whole
+// set does, since the defaults never clash among themselves.
+void refuseDoubledKeys(SaveData& data, std::vector<RefusedSetting>& refusals) {
+    bool clashes = false;
+    for (std::size_t i = 0; i < kBindableCount; ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (data.keys[i] == data.keys[j]) {
+                refusals.push_back(
+                    {kBindableActions[i].saveKey,
+                     std::string("already the key of ") + kBindableActions[j].saveKey});
+                data.keys[i] = kBindableActions[i].defaultKey;
+                break;
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            clashes = clashes || data.keys[i] == data.keys[j];
+        }
+    }
+    if (clashes) {
+        data.keys = defaultKeys();
+    }
+}
+
+}  // namespace
+
 const std::vector<SaveKey>& saveKeys() {
-    static const std::vector<SaveKey> keys = {
-        {"best", 0, kMaxSavedBest, 0, true, [](const SaveData& d) { return d.best; },
-         [](SaveData& d, int v) { d.best = v; }},
-        {"muted", 0, 1, 0, false, [](const SaveData& d) { return d.muted ? 1 : 0; },
-         [](SaveData& d, int v) { d.muted = v != 0; }},
-    };
+    static const std::vector<SaveKey> keys = [] {
+        std::vector<SaveKey> table = {
+            {"best", 0, kMaxSavedBest, 0, true, true, nullptr,
+             [](const SaveData& d) { return d.best; }, [](SaveData& d, int v) { d.best = v; }},
+            {"muted", 0, 1, 0, false, true, nullptr,
+             [](const SaveData& d) { return d.muted ? 1 : 0; },
+             [](SaveData& d, int v) { d.muted = v != 0; }},
+            {"best_at_75", 0, kMaxSavedBest, 0, true, false, nullptr,
+             [](const SaveData& d) { return d.bestAt75; },
+             [](SaveData& d, int v) { d.bestAt75 = v; }},
+            {"best_at_50", 0, kMaxSavedBest, 0, true, false, nullptr,
+             [](const SaveData& d) { return d.bestAt50; },
+             [](SaveData& d, int v) { d.bestAt50 = v; }},
+            {"music_volume", 0, kLoudest, kLoudest, false, false, nullptr,
+             [](const SaveData& d) { return d.musicVolume; },
+             [](SaveData& d, int v) { d.musicVolume = v; }},
+            {"effects_volume", 0, kLoudest, kLoudest, false, false, nullptr,
+             [](const SaveData& d) { return d.effectsVolume; },
+             [](SaveData& d, int v) { d.effectsVolume = v; }},
+            {"game_speed", 50, kFullSpeed, kFullSpeed, false, false, isGameSpeed,
+             [](const SaveData& d) { return d.speed; }, [](SaveData& d, int v) { d.speed = v; }},
+        };
+        addPlayerKeys(table, std::make_index_sequence<kBindableCount>());
+        return table;
+    }();
     return keys;
 }
 
@@ -151,7 +229,8 @@ std::optional<SaveData> parseSaveData(std::string_view text, std::string* proble
         }
         int number = 0;
         const NumberRead read = readNumber(value, &number);
-        if (read == NumberRead::number && number >= key->min && number <= key->max) {
+        if (read == NumberRead::number && number >= key->min && number <= key->max &&
+            (key->allows == nullptr || key->allows(number))) {
             key->set(data, number);
         } else {
             key->set(data, key->fallback);
@@ -159,6 +238,7 @@ std::optional<SaveData> parseSaveData(std::string_view text, std::string* proble
                                 read == NumberRead::notNumber ? "not a number" : "out of range"});
         }
     }
+    refuseDoubledKeys(data, refusals);
     if (refused != nullptr) {
         refused->insert(refused->end(), refusals.begin(), refusals.end());
     }
@@ -168,8 +248,13 @@ std::optional<SaveData> parseSaveData(std::string_view text, std::string* proble
 std::string formatSaveData(const SaveData& data) {
     std::string text = "version=" + std::to_string(kSaveVersion) + "\n";
     for (const SaveKey& key : saveKeys()) {
-        text += std::string(key.name) + "=" +
-                std::to_string(std::clamp(key.get(data), key.min, key.max)) + "\n";
+        int value = std::clamp(key.get(data), key.min, key.max);
+        if (key.allows != nullptr && !key.allows(value)) {
+            value = key.fallback;
+        }
+        if (key.alwaysWritten || value != key.fallback) {
+            text += std::string(key.name) + "=" + std::to_string(value) + "\n";
+        }
     }
     // Whole lines only, so what is written always reads back.
     std::string_view others = data.otherLines;

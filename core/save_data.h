@@ -6,19 +6,40 @@
 #include <string_view>
 #include <vector>
 
-// What the game keeps between runs: the best count of sorted pieces and whether sound is off.
+#include "core/bindable_actions.h"
+
+// The game speeds a player may choose, in percent of the full speed.
+constexpr int kFullSpeed = 100;
+constexpr std::array<int, 3> kGameSpeeds = {kFullSpeed, 75, 50};
+constexpr int kLoudest = 10;  // volumes go in steps from 0 (silent) to this (as mixed)
+
+// What the game keeps between runs: the best counts of sorted pieces, one per speed, whether
+// sound is off, the volumes, the game speed and the player's keys.
 struct SaveData {
     SaveData() = default;
     SaveData(int bestCount, bool soundOff) : best(bestCount), muted(soundOff) {}
 
-    int best = 0;
+    int best = 0;  // at full speed
     bool muted = false;
+    int bestAt75 = 0;
+    int bestAt50 = 0;
+    int musicVolume = kLoudest;
+    int effectsVolume = kLoudest;
+    int speed = kFullSpeed;
+    KeyTable keys = defaultKeys();
     // "key=value\n" lines of keys this game does not know, as they were read: a newer game's
     // settings survive being written back by this one.
     std::string otherLines;
 
+    // The best at one of kGameSpeeds.
+    int& bestAt(int gameSpeed);
+    int bestAt(int gameSpeed) const;
+
     bool operator==(const SaveData& other) const {
-        return best == other.best && muted == other.muted && otherLines == other.otherLines;
+        return best == other.best && muted == other.muted && bestAt75 == other.bestAt75 &&
+               bestAt50 == other.bestAt50 && musicVolume == other.musicVolume &&
+               effectsVolume == other.effectsVolume && speed == other.speed && keys == other.keys &&
+               otherLines == other.otherLines;
     }
     bool operator!=(const SaveData& other) const { return !(*this == other); }
 };
@@ -32,6 +53,10 @@ struct SaveKey {
     int fallback;
     // A best: two windows' values are merged by keeping the larger one.
     bool keepsLarger;
+    // Written even at its fallback; the others only once the player has changed them.
+    bool alwaysWritten;
+    // Values in the range that are still not allowed; null when the range says it all.
+    bool (*allows)(int value);
     int (*get)(const SaveData& data);
     void (*set)(SaveData& data, int value);
 };
@@ -40,11 +65,13 @@ struct SaveKey {
 const std::vector<SaveKey>& saveKeys();
 
 // The saved text is "version=2\n" and then one "key=value\n" line per setting, known keys
-// first in table order, then the unknown ones as read. Keys are lower-case letters, digits,
-// '_' and '.', starting with a letter; values hold no control characters; a key appears at
-// most once. Known values are plain decimal numbers (no sign, no leading zeros).
+// first in table order (those at their fallback only when always written), then the unknown
+// ones as read. Keys are lower-case letters, digits, '_' and '.', starting with a letter;
+// values hold no control characters; a key appears at most once. Known values are plain
+// decimal numbers (no sign, no leading zeros).
 // A file that breaks these rules is refused as a whole. A known key whose value is not a
-// number in its range is refused alone and takes its fallback.
+// number it allows is refused alone and takes its fallback. So is a player's key that an
+// earlier action already has; should its fallback be taken too, all keys take theirs.
 // The version 1 text, "version=1\nbest=N\nmuted=0|1\n" exactly, is still read.
 constexpr int kSaveVersion = 2;
 constexpr int kMaxSavedBest = 999999999;

@@ -60,25 +60,16 @@ SaveFileRead unreadable(std::string problem) {
     return refused(SaveFileRead::Outcome::unreadable, std::move(problem));
 }
 
-int openWithSystem(const char* path, int flags) {
-    return ::open(path, flags);
-}
-
 }  // namespace
 
 namespace SaveFile::detail {
-int (*openFile)(const char* path, int flags) = openWithSystem;
-ssize_t (*readFile)(int fd, void* buffer, size_t size) = ::read;
-void reset() {
-    openFile = openWithSystem;
-    readFile = ::read;
-}
+SaveFileCalls* calls = &systemSaveFileCalls();
 }  // namespace SaveFile::detail
 
 SaveFileRead readSaveFile(const std::string& path) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    FileDescriptor file(
-        SaveFile::detail::openFile(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor file(SaveFile::detail::calls->openFile(
+        path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         // ENOTDIR: a file stands where a folder on the way should be, so nothing is there.
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -100,8 +91,8 @@ SaveFileRead readSaveFile(const std::string& path) {
     std::string buffer(kMaxSaveBytes + 1, '\0');
     std::size_t size = 0;
     while (size < buffer.size()) {
-        const ssize_t n =
-            SaveFile::detail::readFile(file.get(), buffer.data() + size, buffer.size() - size);
+        const ssize_t n = SaveFile::detail::calls->readFile(file.get(), buffer.data() + size,
+                                                            buffer.size() - size);
         if (n < 0 && errno == EINTR) {
             continue;
         }

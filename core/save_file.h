@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/save_data.h"
+#include "core/save_file_calls.h"
 
 // Reading, setting aside and writing the saved-settings file. Nothing here prints: the
 // caller decides what to tell the player.
@@ -41,9 +42,6 @@ std::optional<std::string> writeSaveFile(const std::string& path, const SaveData
 std::optional<std::string> makeSaveFolder(const std::string& folder);
 
 namespace SaveFile::detail {
-// How the file is opened and read; replaceable so tests can make the errors a disk makes.
-extern int (*openFile)(const char* path, int flags);
-extern ssize_t (*readFile)(int fd, void* buffer, size_t size);
-// Back to the system's calls.
-void reset();
+// How readSaveFile opens and reads the file; never null. Tests put their own in its place.
+extern SaveFileCalls* calls;
 }  // namespace SaveFile::detail

@@ -25,9 +25,21 @@ public:
     virtual void onWindowStatus(int status);
     // The player asked for something, from the keyboard or a pad; see Action.
     virtual void onAction(Action action) { static_cast<void>(action); }
+    // Escape: true when the screen went back somewhere (a menu to the one it came from);
+    // false, and the shell ends the game, as Escape does everywhere else.
+    virtual bool goBack() { return false; }
+    // True once the player chose to quit here; the shell then ends the game.
+    virtual bool quitChosen() const { return false; }
+    // True while the screen waits for any key as it is (binding one): the shell then hands
+    // every key on untranslated, and keeps only Escape, Ctrl+Q, Alt+Enter and Alt+F4.
+    virtual bool capturesKeys() const { return false; }
     // True while the mode's picture changes only when the player acts or the window changes;
     // the shell then draws it only at such times instead of on every pass.
     virtual bool isStill() const { return false; }
+
+    // Set by a still screen when input changed its picture (a menu line lit by the pointer);
+    // the shell draws it anew and clears this.
+    bool wantsRedraw = false;
 
     const char* name;  // a literal, for reading logs and test output
 };

@@ -24,6 +24,9 @@ bool EndState::enter(State* previous) {
     sprite.scale = {800.0f, 800.0f, 800.0f};
     // Only the live game has a count to show.
     const int count = previous == &liveMode ? liveMode.sortedCount : 0;
+    // A slower game's best is kept apart, and its guard lasts as long in its own time.
+    const int speed = previous == &liveMode ? liveMode.clock.speed() : kFullSpeed;
+    guardSeconds = kGuardSeconds * static_cast<float>(kFullSpeed) / static_cast<float>(speed);
     sprite.texture = TextureCache::acquire("./img/end.jpg");
 
     font = liveMode.runFont();
@@ -35,15 +38,15 @@ bool EndState::enter(State* previous) {
     // comparison is with the best as saved now, which another window may have raised.
     bool newBest = false;
     records.change([&](SaveData& kept) {
-        newBest = count > kept.best;
+        newBest = count > kept.bestAt(speed);
         if (newBest) {
-            kept.best = count;
+            kept.bestAt(speed) = count;
         }
     });
     const char* const pieces = count == 1 ? "piece" : "pieces";
     messageText->formatText(newBest ? "Game Over\nYou sorted %d\n%s of mail\nNew best: %d"
                                     : "Game Over\nYou sorted %d\n%s of mail\nBest: %d",
-                            count, pieces, records.data().best);
+                            count, pieces, records.data().bestAt(speed));
 
     promptText = std::make_unique<TextSprite>(font.get());
     promptText->scale = {kPromptScale, kPromptScale, kPromptScale};
@@ -65,7 +68,7 @@ bool EndState::leave(State*) {
 }
 
 bool EndState::takesClicks() const {
-    return static_cast<float>(FrameClock::seconds) - enteredAt > kGuardSeconds;
+    return static_cast<float>(FrameClock::seconds) - enteredAt > guardSeconds;
 }
 
 void EndState::onDisplay() {
@@ -74,6 +77,13 @@ void EndState::onDisplay() {
     promptDrawnTakingClicks = takesClicks();
     promptText->color = promptDrawnTakingClicks ? kPromptTakingClicks : kPromptWaiting;
     promptText->draw();
+}
+
+// Enter, Space or the pad's button play again, as a click does.
+void EndState::onAction(Action action) {
+    if (action == Action::kChoose && takesClicks()) {
+        changeState(&liveMode);
+    }
 }
 
 void EndState::onMouse(int button, int buttonState, int, int) {

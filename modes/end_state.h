@@ -16,6 +16,7 @@ public:
     bool leave(State* next) override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
+    void onAction(Action action) override;
     // Still, except when the guard has run out since the prompt was last drawn dimmed.
     bool isStill() const override { return promptDrawnTakingClicks == takesClicks(); }
 
@@ -24,6 +25,8 @@ public:
 
     Sprite sprite;
     float enteredAt = 0.0f;
+    // Whole seconds of the frame clock before a click counts: longer in a slower game.
+    float guardSeconds = 3.0f;
     std::shared_ptr<Font> font;  // the run's font (LiveMode::runFont) while the screen shows
     std::unique_ptr<TextSprite> messageText;
     // "Click to play again" on the picture's label, dimmed while clicks are not yet taken.

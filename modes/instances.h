@@ -2,9 +2,11 @@
 
 #include "modes/end_state.h"
 #include "modes/live_mode.h"
+#include "modes/settings_state.h"
 #include "modes/start_state.h"
 
 // The one instance of each mode.
 extern LiveMode liveMode;
 extern StartState startState;
 extern EndState endState;
+extern SettingsState settingsState;

@@ -3,9 +3,11 @@
 #include <GL/freeglut.h>
 
 #include "core/frame_clock.h"
+#include "core/key_bindings.h"
 #include "modes/game_sounds.h"
 #include "modes/instances.h"
 #include "modes/pointer_cursor.h"
+#include "modes/records.h"
 #include "render/texture_cache.h"
 
 namespace {
@@ -72,7 +74,8 @@ void LiveMode::loadSounds() {
 bool LiveMode::enter(State*) {
     background = fullScreenPicture("./img/bg.jpg", plainWall());
     foreground = fullScreenPicture("./img/fg.png", nothingInstead());
-    startGame(FrameClock::seconds);
+    clock.start(FrameClock::seconds, records.data().speed);
+    startGame(clock.seconds(), chosenMode);
 
     font = runFont();
     sortedText = counterText(font.get(), foreground);
@@ -91,7 +94,23 @@ bool LiveMode::enter(State*) {
     pausedText = pauseText(font.get(), -172.0f, 122.0f, 64.0f);
     pausedText->formatText("Paused");
     resumeText = pauseText(font.get(), -180.0f, 16.0f, 26.0f);
-    resumeText->formatText("Press P to resume");
+    resumeText->formatText("Press %s to resume",
+                           keyName(boundKey(records.data().keys, Action::kPause)).c_str());
+    cursorRamp = kFirstCursorRamp;
+    cursorShown = false;
+    cursorEdge = Sprite();
+    speedText.reset();
+    if (!clock.isFullSpeed()) {
+        speedText = pauseText(font.get(), 0.0f, 0.0f, 20.0f);
+        speedText->formatText("Speed %d %%", clock.speed());
+        // In the top-right corner, clear of the notice and of the falling mail's columns.
+        speedText->position = {380.0f - speedText->width(),
+                               267.0f + speedText->lineSpacing * speedText->scale.y, 0.0f};
+        speedPlate = Sprite();
+        speedPlate.color = {0.0f, 0.0f, 0.0f, 0.6f};
+        speedPlate.scale = {speedText->width() + 20.0f, 34.0f, 1.0f};
+        speedPlate.position = {390.0f - speedPlate.scale.x / 2.0f, 292.0f - 17.0f, 0.0f};
+    }
     showCursor(GLUT_CURSOR_CROSSHAIR);
 
     sounds.play(GameSound::kBackground);
@@ -113,6 +132,7 @@ bool LiveMode::leave(State*) {
     resumeText.reset();
     highlightedRamp = -1;
     bestText.reset();
+    speedText.reset();
     return true;
 }
 
@@ -128,7 +148,8 @@ void LiveMode::onIdle() {
     if (paused) {
         return;
     }
-    step(FrameClock::delta, FrameClock::seconds);
+    clock.advance(FrameClock::uncappedDelta, FrameClock::delta, FrameClock::seconds);
+    step(clock.delta(), clock.seconds());
     // Game over is the last thing a frame does: leave frees everything the step used.
     if (isOver()) {
         changeState(&endState);

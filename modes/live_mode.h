@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "audio/sound_manager.h"
+#include "core/game_clock.h"
 #include "core/state.h"
 #include "modes/live_rules.h"
 #include "physics/line.h"
@@ -19,7 +20,7 @@ public:
     explicit LiveMode(const char* name);
 
     // Opens the sound output and loads every sound the game plays, once for the whole run;
-    // main calls it from the data folder, before the window opens.
+    // the start-up thread calls it once main is in the data folder, while the window opens.
     void loadSounds();
 
     bool enter(State* previous) override;
@@ -29,6 +30,7 @@ public:
     void onMouse(int button, int buttonState, int x, int y) override;
     void onPassiveMotion(int x, int y) override;
     void onKeyboard(unsigned char key, int x, int y) override;
+    void onAction(Action action) override;
     void onWindowStatus(int status) override;
     // A held game shows the same picture until the player lets it go on.
     bool isStill() const override { return paused; }
@@ -41,13 +43,21 @@ public:
     // still and no ramp can be switched.
     void setPaused(bool on);
 
+    // Moves the ramp cursor to the next ramp that way (dx, dy: one of the four, y up).
+    void moveCursor(int dx, int dy);
+
+    // The ramp cursor's frame, and the speed sign of a slower game.
+    void drawCursor();
+    void drawSpeed();
+
     // Brings the three counters' text up to the rules' counts; drawing calls it first.
     void showCounters();
     // The font every screen of the game writes with: built on first use, then kept for the
     // whole run, so that neither a game nor the game-over screen waits for it. Freed at exit.
     std::shared_ptr<Font> runFont();
 
-    SoundManager sounds;  // the rules play theirs here too
+    SoundManager sounds;                       // the rules play theirs here too
+    GameMode chosenMode = GameMode::kClassic;  // of every game entered from now on
     Sprite background;
     Sprite foreground;
     // The run's font while a game is on (runFont), for its texts.
@@ -61,15 +71,29 @@ public:
     std::unique_ptr<TextSprite> pausedText;
     std::unique_ptr<TextSprite> resumeText;
     std::unique_ptr<TextSprite> bestText;  // the best so far, this game included
+    // The game's time, slower than real time at a lower speed.
+    GameClock clock;
+    std::unique_ptr<TextSprite> speedText;  // shown when the game runs slower
+    Sprite speedPlate;
+    // The keyboard's ramp cursor: the ramp its frame is on, and whether it shows. It shows once
+    // a cursor key is used, and moving the mouse hides it until one is used again.
+    static constexpr int kFirstCursorRamp = 20;
+    int cursorRamp = kFirstCursorRamp;
+    bool cursorShown = false;
+    Sprite cursorEdge;  // one side of the frame, drawn eight times
 
 private:
     int rampIndexUnderPointer(int x, int y) const;
     void clearHighlight();
+    void lightRampUnder(int x, int y);
     bool placeRampGlow();
     void drawPauseScreen();
     Texture* risingGlow = nullptr;
     Texture* fallingGlow = nullptr;
     bool mailHidesBehind() const;
+    // Where GLUT last said the pointer was, with a motion or a key.
+    int pointerX_ = 0;
+    int pointerY_ = 0;
 
     // What the counters' text shows, so it is laid out again only when a count changes.
     struct ShownCounts {

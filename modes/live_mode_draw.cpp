@@ -39,9 +39,13 @@ void LiveMode::onDisplay() {
         }
         foreground.draw();
     }
+    if (cursorShown && !paused) {
+        drawCursor();
+    }
     livesText->draw();
     sortedText->draw();
     bestText->draw();
+    drawSpeed();
     if (paused) {
         drawPauseScreen();
     }
@@ -68,6 +72,43 @@ bool LiveMode::placeRampGlow() {
     return true;
 }
 
+// A square frame round the cursor's ramp, light inside dark, so that it shows on the wall, on
+// a lit ramp and on mail alike; the mouse's glow is a soft band along the ramp instead.
+void LiveMode::drawCursor() {
+    if (cursorRamp < 0 || static_cast<size_t>(cursorRamp) >= ramps.size()) {
+        return;
+    }
+    const Line& ramp = *ramps[static_cast<size_t>(cursorRamp)];
+    const float left = std::min(ramp.start.x, ramp.end.x);
+    const float right = std::max(ramp.start.x, ramp.end.x);
+    const float bottom = std::min(ramp.start.y, ramp.end.y);
+    const float top = std::max(ramp.start.y, ramp.end.y);
+    const auto frame = [this](float x0, float y0, float x1, float y1, float thickness,
+                              const Color4& color) {
+        cursorEdge.color = color;
+        const auto side = [this](float cx, float cy, float w, float h) {
+            cursorEdge.position = {cx, cy, 0.0f};
+            cursorEdge.scale = {w, h, 1.0f};
+            cursorEdge.draw();
+        };
+        const float w = x1 - x0;
+        const float h = y1 - y0;
+        side((x0 + x1) / 2.0f, y1 - thickness / 2.0f, w, thickness);
+        side((x0 + x1) / 2.0f, y0 + thickness / 2.0f, w, thickness);
+        side(x0 + thickness / 2.0f, (y0 + y1) / 2.0f, thickness, h);
+        side(x1 - thickness / 2.0f, (y0 + y1) / 2.0f, thickness, h);
+    };
+    frame(left - 2.0f, bottom - 2.0f, right + 2.0f, top + 2.0f, 6.0f, {0.05f, 0.05f, 0.1f, 0.9f});
+    frame(left, bottom, right, top, 3.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+}
+
+void LiveMode::drawSpeed() {
+    if (speedText) {
+        speedPlate.draw();
+        speedText->draw();
+    }
+}
+
 void LiveMode::drawPauseScreen() {
     pauseShade.draw();
     pausedText->draw();
@@ -77,7 +118,8 @@ void LiveMode::drawPauseScreen() {
 // The rules only count; the text follows the counts here, when it is about to be seen. The
 // best so far counts this game as soon as it goes past the kept one.
 void LiveMode::showCounters() {
-    const ShownCounts now{sortedCount, lives, std::max(records.data().best, sortedCount)};
+    const ShownCounts now{sortedCount, lives,
+                          std::max(records.data().bestAt(clock.speed()), sortedCount)};
     if (!shown_ || shown_->sorted != now.sorted) {
         sortedText->formatText("%d sorted", now.sorted);
         fitToPlate(*sortedText, counter_plates::kSortedCentre);

@@ -26,10 +26,6 @@ constexpr int kOnRampCursor = GLUT_CURSOR_INFO;
 constexpr int kOffRampCursor = GLUT_CURSOR_CROSSHAIR;
 constexpr int kPausedCursor = GLUT_CURSOR_LEFT_ARROW;
 
-bool isPauseKey(unsigned char key) {
-    return key == 'p' || key == 'P';
-}
-
 // The wheel arrives as releases of buttons 3 and up; those must not switch ramps.
 bool isRealButton(int button) {
     return button == GLUT_LEFT_BUTTON || button == GLUT_MIDDLE_BUTTON ||
@@ -76,7 +72,7 @@ void LiveMode::clearHighlight() {
     highlightedRamp = -1;
 }
 
-void LiveMode::onPassiveMotion(int x, int y) {
+void LiveMode::lightRampUnder(int x, int y) {
     clearHighlight();
     if (paused) {
         return;
@@ -86,6 +82,14 @@ void LiveMode::onPassiveMotion(int x, int y) {
         ramps[static_cast<size_t>(highlightedRamp)]->color = kRampHighlight;
     }
     showCursor(highlightedRamp >= 0 ? kOnRampCursor : kOffRampCursor);
+}
+
+// The mouse takes over from the keys: the cursor's frame goes until a key is used again.
+void LiveMode::onPassiveMotion(int x, int y) {
+    pointerX_ = x;
+    pointerY_ = y;
+    cursorShown = false;
+    lightRampUnder(x, y);
 }
 
 // On the release, of any button but the wheel: a press can still be taken back by moving off
@@ -100,14 +104,63 @@ void LiveMode::onMouse(int button, int buttonState, int x, int y) {
     }
 }
 
-void LiveMode::onKeyboard(unsigned char key, int x, int y) {
-    if (!isPauseKey(key)) {
+// GLUT tells where the pointer is with every key; a resumed game lights up what it rests on.
+void LiveMode::onKeyboard(unsigned char, int x, int y) {
+    pointerX_ = x;
+    pointerY_ = y;
+}
+
+void LiveMode::moveCursor(int dx, int dy) {
+    if (ramps.empty()) {
         return;
     }
-    setPaused(!paused);
-    if (!paused) {
-        // GLUT tells where the pointer is: light up what it rests on straight away.
-        onPassiveMotion(x, y);
+    if (cursorRamp < 0 || static_cast<size_t>(cursorRamp) >= ramps.size()) {
+        cursorRamp = kFirstCursorRamp % static_cast<int>(ramps.size());
+    }
+    cursorRamp = static_cast<int>(nextRampToward(ramps, static_cast<size_t>(cursorRamp), dx, dy));
+}
+
+// While the frame is hidden (at the start, and after the mouse moved) the first cursor key
+// only brings it back where it was: no key moves or switches what the player cannot see.
+void LiveMode::onAction(Action action) {
+    if (action == Action::kPause) {
+        setPaused(!paused);
+        if (!paused) {
+            lightRampUnder(pointerX_, pointerY_);
+        }
+        return;
+    }
+    if (paused) {
+        return;
+    }
+    const bool cursorKey = action == Action::kUp || action == Action::kDown ||
+                           action == Action::kLeft || action == Action::kRight ||
+                           action == Action::kChoose;
+    if (!cursorKey) {
+        return;
+    }
+    if (!cursorShown) {
+        cursorShown = true;
+        return;
+    }
+    switch (action) {
+        case Action::kUp:
+            moveCursor(0, 1);
+            break;
+        case Action::kDown:
+            moveCursor(0, -1);
+            break;
+        case Action::kLeft:
+            moveCursor(-1, 0);
+            break;
+        case Action::kRight:
+            moveCursor(1, 0);
+            break;
+        default:
+            if (cursorRamp >= 0) {
+                switchRamp(static_cast<std::size_t>(cursorRamp));
+            }
+            break;
     }
 }
 

@@ -13,6 +13,12 @@ constexpr float kFirstSpawnInterval = 4.0f;
 constexpr double kSpawnSpeedUp = 0.2;
 constexpr float kShortestSpawnInterval = 1.0f;
 constexpr float kLongestSpawnInterval = 5.0f;
+// Rush: once Classic's pace is reached (a piece every 2 s), the gap between pieces keeps
+// shrinking on the game's own running time, down to its floor; and lives come back less often.
+constexpr float kRushFirstGap = 2.0f;
+constexpr float kRushGapShrink = 0.01f;
+constexpr float kRushShortestGap = 0.8f;
+constexpr int kRushPiecesPerExtraLife = 5;
 const Point3 kSpawnPosition{0.0f, 300.0f, 0.0f};
 const Point3 kMailSize{50.0f, 25.0f, 0.0f};
 
@@ -22,7 +28,11 @@ bool insideBinOf(int kind, float x) {
 }
 }  // namespace
 
-void LiveRules::startGame(int now) {
+void LiveRules::startGame(int now, GameMode mode) {
+    mode_ = mode;
+    playedTime_ = 0.0;
+    rushGap = 0.0f;
+    rushDue = 0.0;
     ramps = buildRampGrid();
     sortedCount = 0;
     lives = kStartingLives;
@@ -32,6 +42,7 @@ void LiveRules::startGame(int now) {
 }
 
 void LiveRules::step(float dt, int now) {
+    playedTime_ += static_cast<double>(dt);
     stepPhysics(boxes, dt);
 
     // One knock per frame, however many pieces landed.
@@ -44,7 +55,11 @@ void LiveRules::step(float dt, int now) {
 
     scoreFallenPieces();
     loseStuckPieces(dt);
-    spawnWhenDue(now);
+    if (rushGap > 0.0f) {
+        rushSpawnWhenDue();
+    } else {
+        spawnWhenDue(now);
+    }
 }
 
 bool LiveRules::switchRamp(std::size_t index) {
@@ -74,7 +89,9 @@ void LiveRules::scoreFallenPieces() {
         }
         if (insideBinOf(box.kind, box.position.x)) {
             ++sortedCount;
-            if (sortedCount % kPiecesPerExtraLife == 0) {
+            const int perExtraLife =
+                mode_ == GameMode::kRush ? kRushPiecesPerExtraLife : kPiecesPerExtraLife;
+            if (sortedCount % perExtraLife == 0) {
                 play(GameSound::kExtraLife);
                 ++lives;
             } else {
@@ -126,6 +143,28 @@ void LiveRules::spawnWhenDue(int now) {
     }
     spawnInterval = interval;
     nextSpawnTime = static_cast<float>(now + static_cast<double>(spawnInterval));
+    // Whole seconds cannot measure a shorter gap than Classic's, so from here Rush keeps its
+    // own time.
+    if (mode_ == GameMode::kRush && !(spawnInterval > kShortestSpawnInterval)) {
+        rushGap = kRushFirstGap;
+        rushDue = playedTime_ + static_cast<double>(rushGap);
+    }
+    spawn();
+}
+
+void LiveRules::rushSpawnWhenDue() {
+    if (!(playedTime_ >= rushDue)) {
+        return;
+    }
+    rushGap -= kRushGapShrink;
+    if (rushGap < kRushShortestGap) {
+        rushGap = kRushShortestGap;
+    }
+    rushDue = playedTime_ + static_cast<double>(rushGap);
+    spawn();
+}
+
+void LiveRules::spawn() {
     boxes.push_back(std::make_unique<Box>(kSpawnPosition, kMailSize, &ramps));
     play(GameSound::kSpawn);
 }

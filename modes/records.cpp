@@ -8,4 +8,10 @@ SaveStore records;
 void openRecords() {
     records.open(saveFolderFromEnvironment());
     SoundLayer::setMuted(records.data().muted);
+    applyVolumes(records.data());
+}
+
+void applyVolumes(const SaveData& kept) {
+    SoundLayer::setMusicVolume(static_cast<float>(kept.musicVolume) / kLoudest);
+    SoundLayer::setEffectsVolume(static_cast<float>(kept.effectsVolume) / kLoudest);
 }

@@ -7,5 +7,8 @@
 extern SaveStore records;
 
 // Reads the records from the save folder of this process's environment and puts the saved
-// mute setting into effect.
+// mute setting and volumes into effect.
 void openRecords();
+
+// Sets the sound layer's music and effects levels to the saved steps.
+void applyVolumes(const SaveData& kept);

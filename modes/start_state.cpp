@@ -5,19 +5,55 @@
 #include "modes/instances.h"
 #include "render/texture_cache.h"
 
+namespace {
+// Below the title's lines and above the picture's "Click to continue", with room to grow.
+Menu::Layout titleLayout() {
+    Menu::Layout layout;
+    layout.top = 48.0f;
+    layout.width = 300.0f;
+    layout.rowHeight = 40.0f;
+    layout.textScale = 24.0f;
+    return layout;
+}
+}  // namespace
+
+std::vector<Menu::Entry> StartState::titleEntries() {
+    return {
+        {"Play", [this] { showInstructions(); }},
+        {"Settings", [] { changeState(&settingsState); }},
+        {"Quit", [this] { quitChosen_ = true; }},
+    };
+}
+
 // Set-up: a full-width picture; the top and bottom 100 units fall outside the view.
-bool StartState::enter(State*) {
+bool StartState::enter(State* previous) {
     sprite = Sprite();
     sprite.scale = {800.0f, 800.0f, 800.0f};
     sprite.position = {0.0f, 0.0f, 0.0f};
     sprite.texture = TextureCache::acquire(kSplashPicture);
     showingInstructions = false;
     shown_ = false;
+    quitChosen_ = false;
+    font = std::make_unique<Font>("ARIBLK.TTF", 32);
+    // Back from a menu it opened, the line that opened it stays lit.
+    if (previous != &settingsState) {
+        menu.chosen = 0;
+    }
+    menu.open(font.get(), titleEntries(), titleLayout());
+    return true;
+}
+
+bool StartState::leave(State*) {
+    menu.close();
+    font.reset();
     return true;
 }
 
 void StartState::onDisplay() {
     sprite.draw();
+    if (!showingInstructions) {
+        menu.draw();
+    }
     shown_ = true;
 }
 
@@ -27,15 +63,42 @@ void StartState::onIdle() {
     }
 }
 
-// Input: the first left release shows the instructions, the second starts the game.
-void StartState::onMouse(int button, int buttonState, int, int) {
+void StartState::showInstructions() {
+    showingInstructions = true;
+    sprite.setTexture("./img/instructions.jpg");
+}
+
+// Input: a left release on a line chooses it, anywhere else it means Play; on the
+// instructions it starts the game.
+void StartState::onMouse(int button, int buttonState, int x, int y) {
     if (button != GLUT_LEFT_BUTTON || buttonState != GLUT_UP) {
         return;
     }
-    if (!showingInstructions) {
-        showingInstructions = true;
-        sprite.setTexture("./img/instructions.jpg");
+    if (showingInstructions) {
+        changeState(&liveMode);
         return;
     }
-    changeState(&liveMode);
+    if (!menu.click(x, y)) {
+        showInstructions();
+    }
+}
+
+void StartState::onPassiveMotion(int x, int y) {
+    if (showingInstructions) {
+        return;
+    }
+    const int before = menu.chosen;
+    if (menu.hover(x, y) && menu.chosen != before) {
+        wantsRedraw = true;
+    }
+}
+
+void StartState::onAction(Action action) {
+    if (showingInstructions) {
+        if (action == Action::kChoose) {
+            changeState(&liveMode);
+        }
+        return;
+    }
+    menu.act(action);
 }

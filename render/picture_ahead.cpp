@@ -16,6 +16,7 @@ ILuint decodedImage = 0;
 }  // namespace
 
 void decode(const char* path) {
+    initDevIL();
     if (decodedImage != 0) {
         ilDeleteImages(1, &decodedImage);
         decodedImage = 0;
@@ -31,6 +32,7 @@ void decode(const char* path) {
 }
 
 unsigned take(const char* path) {
+    initDevIL();
     if (decodedImage == 0 || decodedPath != path) {
         return 0;
     }

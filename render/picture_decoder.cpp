@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "core/file_bytes.h"
+#include "core/library_turn.h"
 #include "render/devil_problem.h"
 
 namespace {
@@ -22,6 +23,7 @@ unsigned takeErrors() {
 }  // namespace
 
 void initDevIL() {
+    LibraryTurn::check(LibraryTurn::SharedLibrary::devil);
     static bool ready = false;
     if (!ready) {
         ilInit();
@@ -64,6 +66,7 @@ DecodedPicture::DecodedPicture(const unsigned char* bytes, std::size_t size, Pic
 }
 
 DecodedPicture::DecodedPicture(unsigned image) : image_(image), ok_(image != 0) {
+    initDevIL();
     if (ok_) {
         ilBindImage(image_);
         width_ = static_cast<uint32_t>(ilGetInteger(IL_IMAGE_WIDTH));
@@ -73,11 +76,13 @@ DecodedPicture::DecodedPicture(unsigned image) : image_(image), ok_(image != 0) 
 
 DecodedPicture::~DecodedPicture() {
     if (image_ != 0) {
+        initDevIL();
         ilDeleteImages(1, &image_);
     }
 }
 
 void DecodedPicture::bind() const {
+    initDevIL();
     ilBindImage(image_);
 }
 

@@ -11,7 +11,8 @@
 constexpr uint32_t kMaxPictureSide = 4096;
 constexpr std::size_t kMaxPictureFileBytes = 64u << 20;
 
-// Starts DevIL the first time it is called; later calls do nothing.
+// Starts DevIL the first time it is called. Every call first checks that the calling thread
+// has DevIL's turn (LibraryTurn), and everything that uses DevIL calls it first.
 void initDevIL();
 
 // The pixels of one picture file, decoded by DevIL into an image of its own. The header is

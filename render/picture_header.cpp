@@ -83,8 +83,9 @@ std::string paletteProblem(const unsigned char* bytes, std::size_t paletteEntrie
     }
     const std::size_t needed = std::size_t{1} << depth;
     if (paletteEntries < needed) {
-        return "has a palette of " + std::to_string(paletteEntries) + " colours for " +
-               std::to_string(depth) + "-bit pixels, which need " + std::to_string(needed);
+        return "has a palette of " + std::to_string(paletteEntries) +
+               (paletteEntries == 1 ? " colour for " : " colours for ") + std::to_string(depth) +
+               "-bit pixels, which need " + std::to_string(needed);
     }
     return "";
 }

@@ -69,7 +69,9 @@ float TextSprite::width() const {
 
 void TextSprite::draw() {
     beginDraw();
-    glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT);
+    // The glyph lists bind their own textures: the binding goes back to what the sprites'
+    // cache says beginDraw left.
+    glPushAttrib(GL_LIST_BIT | GL_ENABLE_BIT | GL_TRANSFORM_BIT | GL_CURRENT_BIT | GL_TEXTURE_BIT);
     // beginDraw leaves the texture matrix current when texTransform is set.
     glMatrixMode(GL_MODELVIEW);
     glDisable(GL_LIGHTING);

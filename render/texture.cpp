@@ -68,8 +68,8 @@ int Texture::load(const char* filePath, bool quietly) {
     // The sprites' cache holds what was enabled and bound before: ILUT switches 2-D texturing
     // on, and the upload binds the new texture, so both are put back afterwards.
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    initDevIL();
     if (!ilutReady) {
-        initDevIL();
         ilutRenderer(ILUT_OPENGL);
         ilutReady = true;
     }

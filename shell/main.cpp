@@ -19,8 +19,10 @@
 #include "shell/gl_setup.h"
 #include "shell/glut_window_system.h"
 #include "shell/lost_display.h"
+#include "shell/opening_window_size.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/sdl_pad_reader.h"
 #include "shell/shell_loop.h"
 #include "shell/standard_streams.h"
 #include "shell/start_alongside.h"
@@ -56,7 +58,8 @@ __attribute__((constructor(101))) void guardStandardStreams() {
 }  // namespace
 
 // The start, in the order it happens. Two threads take part, and DevIL and SDL are each
-// used by one of them at a time (StartAlongside::checkTurn stops the game on a wrong turn):
+// used by one of them at a time (every entry into either checks LibraryTurn, and a wrong turn
+// stops the game):
 //
 //   main thread                              start-up thread
 //   1. standard streams, before any static object (guardStandardStreams above)
@@ -67,7 +70,8 @@ __attribute__((constructor(101))) void guardStandardStreams() {
 //   4. waits for (a): DevIL is the main thread's again; the window's icon, the title screen.
 //      Its lines are held back, as the sound's come first in a start done in one go.
 //   5. the main loop: after the first frame, or at the first input, waits for (b): SDL is
-//      the main thread's again; the records open and the held lines are said.
+//      the main thread's again; the records open and the held lines are said. Only then do
+//      the idle passes read the pads, through SDL.
 //
 // An exit before step 5 (GLUT's fatal error, the close button, an exit key) waits for the
 // start-up thread first, so nothing it uses is torn down under it.
@@ -81,30 +85,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     seedRandom(options.seed);
+    liveMode.chosenMode = options.mode;
 
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.
-    StartAlongside::start(
-        [] {
-            StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
-            PictureAhead::decode(kFirstPicture);
-        },
-        [] {
-            StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
-            liveMode.loadSounds();
-        });
+    StartAlongside::start([] { PictureAhead::decode(kFirstPicture); },
+                          [] { liveMode.loadSounds(); });
 
+    // Read before glutInit, which takes its options off the command line.
+    const WindowSize size = openingWindowSize(options);
+    const bool placeGiven = geometryRequest(options).place;
     glutInitErrorFunc(endOnGlutError);
     glutInitWarningFunc(warnAsGlut);
     int glutArgc = options.glutArgumentCount();
     glutInit(&glutArgc, options.glutArguments.data());
     endOnLostDisplay();
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(800, 600);
+    glutInitWindowSize(size.width, size.height);
     glutCreateWindow("Chutewise");
-    placeWindowOnScreen();
+    if (!placeGiven) {
+        placeWindowOnScreen();
+    }
     GlutWindowSystem windowSystem;
     ShellLoop loop(windowSystem);
+    SdlPadReader pads;
+    loop.readPadsFrom(&pads);
     loop.pacer().swapsWaitForDisplay = requestSwapInterval(1);
 
     // Orthographic, and set before any reshape can arrive.
@@ -129,13 +134,11 @@ int main(int argc, char** argv) {
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
 
     StartAlongside::waitForFirst();
-    StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
     HeldLines::hold();
     setWindowIdentity();
     changeState(&firstState());
     loop.leaveForAfterFirstFrame([] {
         StartAlongside::wait();
-        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
         openRecords();
         HeldLines::release();
     });

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Kind { help, version, seed, glut };
+enum class Kind { help, version, seed, mode, glut };
 
 struct OptionEntry {
     const char* shortName;  // null when there is none
@@ -26,6 +26,9 @@ constexpr OptionEntry kOptions[] = {
     {nullptr, "--seed", Kind::seed, "N",
      "start the random sequence from N (0 to 4294967295),\n"
      "                    so that a game's mail can be replayed"},
+    {nullptr, "--mode", Kind::mode, "MODE",
+     "play MODE: classic (the default), or rush, which\n"
+     "                    keeps speeding up"},
     // GLUT's own options, passed on to glutInit.
     {nullptr, "-display", Kind::glut, "DISPLAY", nullptr},
     {nullptr, "-geometry", Kind::glut, "WxH+X+Y", nullptr},
@@ -146,6 +149,16 @@ Options parseOptions(int argc, char** argv, const char* seedVariable) {
                 }
                 break;
             }
+            case Kind::mode: {
+                const std::string value = match.inlineValue ? *match.inlineValue : argv[++i];
+                const std::optional<GameMode> mode = parseGameMode(value);
+                if (!mode) {
+                    return refuse(std::move(options),
+                                  "invalid mode '" + value + "': classic or rush");
+                }
+                options.mode = *mode;
+                break;
+            }
             case Kind::glut:
                 options.glutArguments.push_back(argv[i]);
                 if (takesValue) {
@@ -164,6 +177,17 @@ Options parseOptions(int argc, char** argv, const char* seedVariable) {
     }
     options.glutArguments.push_back(nullptr);
     return options;
+}
+
+const char* Options::glutValue(const char* name) const {
+    const char* value = nullptr;
+    // glutInit takes the words it reads out of the array: this is for before it.
+    for (size_t i = 1; i + 1 < glutArguments.size() && glutArguments[i + 1] != nullptr; ++i) {
+        if (std::strcmp(glutArguments[i], name) == 0) {
+            value = glutArguments[i + 1];
+        }
+    }
+    return value;
 }
 
 std::optional<int> answerWithoutPlaying(const Options& options, std::ostream& out,

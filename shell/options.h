@@ -5,17 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "modes/game_mode.h"
+
 // What the command line asks for. GLUT's own X options (-display, -geometry, ...) are not
 // ours: they are kept, in order, for glutInit.
 struct Options {
     enum class Action { play, help, version, usageError };
 
     Action action = Action::play;
-    std::optional<unsigned> seed;      // from --seed, else from CHUTEWISE_SEED
-    std::vector<char*> glutArguments;  // argv[0] and GLUT's options, then a null
-    std::string error;                 // why the command line was refused
+    std::optional<unsigned> seed;        // from --seed, else from CHUTEWISE_SEED
+    GameMode mode = GameMode::kClassic;  // from --mode
+    std::vector<char*> glutArguments;    // argv[0] and GLUT's options, then a null
+    std::string error;                   // why the command line was refused
 
     int glutArgumentCount() const { return static_cast<int>(glutArguments.size()) - 1; }
+    // The value given to GLUT's option of that name (the last, if given twice), or null. Only
+    // before glutInit, which takes its options out of glutArguments.
+    const char* glutValue(const char* name) const;
 };
 
 // Reads argv in order; the first of --help, --version or a refusal ends the reading.

@@ -3,16 +3,19 @@
 #include <GL/freeglut.h>
 
 #include "core/frame_clock.h"
+#include "core/key_bindings.h"
+#include "core/library_turn.h"
 #include "core/state.h"
 #include "modes/notice.h"
+#include "modes/records.h"
 #include "modes/sound_switch.h"
 #include "render/camera.h"
 #include "shell/shell_keys.h"
-#include "shell/start_alongside.h"
 
 bool ShellLoop::needsRedraw() const {
     return currentState == nullptr || !currentState->isStill() || redrawAsked_ ||
-           currentState != drawnState_ || !notice.text().empty() != noticeDrawn_;
+           currentState->wantsRedraw || currentState != drawnState_ ||
+           !notice.text().empty() != noticeDrawn_;
 }
 
 // Input may lead anywhere, and what the start left may be needed there.
@@ -30,6 +33,7 @@ void ShellLoop::display() {
     glPushMatrix();
     if (currentState != nullptr) {
         currentState->onDisplay();
+        currentState->wantsRedraw = false;
     }
     notice.draw();
     glPopMatrix();
@@ -46,10 +50,25 @@ void ShellLoop::display() {
     finishStart();
 }
 
-// The tick comes first: the mode's step reads this frame's delta.
+// Until the start is over, SDL may still be the start-up thread's.
+void ShellLoop::readPads() {
+    if (pads_ == nullptr || startRest_ != nullptr) {
+        return;
+    }
+    for (const Action action : pads_->read(system_.nowNanoseconds(), windowShown_)) {
+        askRedraw();
+        if (currentState != nullptr) {
+            currentState->onAction(action);
+        }
+    }
+}
+
+// The tick comes first: the mode's step reads this frame's delta, and what the pads asked for
+// acts in this frame.
 void ShellLoop::idle() {
     pacer_.waitForNextFrame(drewLastPass_);
     FrameClock::tick();
+    readPads();
     if (currentState != nullptr) {
         currentState->onIdle();
     }
@@ -71,6 +90,7 @@ void ShellLoop::mouse(int button, int buttonState, int x, int y) {
     if (currentState != nullptr) {
         currentState->onMouse(button, buttonState, x, y);
     }
+    checkQuit();
 }
 
 void ShellLoop::motion(int x, int y) {
@@ -92,23 +112,33 @@ void ShellLoop::keyboard(unsigned char key, int x, int y) {
     finishStart();
     askRedraw();
     // Whatever modifier is held: Shift+Escape quits too.
-    if (key == kEscapeKey || key == kCtrlQKey) {
+    if (key == kCtrlQKey) {
         system_.exitProcess(0);
+        return;
+    }
+    // Escape goes back from a menu, and quits from anywhere else.
+    if (key == kEscapeKey) {
+        if (currentState == nullptr || !currentState->goBack()) {
+            system_.exitProcess(0);
+        }
         return;
     }
     if (key == kEnterKey && (system_.modifiers() & GLUT_ACTIVE_ALT) != 0) {
         fullScreen_.toggle();
         return;
     }
-    // Sound on or off, on every screen.
-    if (key == kMuteKey || key == kMuteKeyUpper) {
-        StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
-        toggleSound();
+    if (currentState != nullptr && currentState->capturesKeys()) {
+        currentState->onKeyboard(key, x, y);
+        return;
+    }
+    const std::optional<Action> action = actionForKey(characterKeyCode(key), records.data().keys);
+    if (action && handleEverywhere(*action)) {
         return;
     }
     if (currentState != nullptr) {
         currentState->onKeyboard(key, x, y);
     }
+    deliver(action);
 }
 
 void ShellLoop::keyboardUp(unsigned char key, int x, int y) {
@@ -126,12 +156,46 @@ void ShellLoop::special(int key, int x, int y) {
         system_.exitProcess(0);
         return;
     }
-    if (key == GLUT_KEY_F11) {
-        fullScreen_.toggle();
+    if (currentState != nullptr && currentState->capturesKeys()) {
+        currentState->onSpecial(key, x, y);
+        return;
+    }
+    const std::optional<Action> action = actionForKey(specialKeyCode(key), records.data().keys);
+    if (action && handleEverywhere(*action)) {
         return;
     }
     if (currentState != nullptr) {
         currentState->onSpecial(key, x, y);
+    }
+    deliver(action);
+}
+
+// Sound and the full screen work the same on every screen; no screen sees their keys.
+bool ShellLoop::handleEverywhere(Action action) {
+    if (action == Action::kMute) {
+        LibraryTurn::check(LibraryTurn::SharedLibrary::sdl);
+        toggleSound();
+        return true;
+    }
+    if (action == Action::kFullScreen) {
+        fullScreen_.toggle();
+        return true;
+    }
+    return false;
+}
+
+// The screen's own answer to a key, after it has seen the key itself; a screen may end the
+// game from its menu.
+void ShellLoop::deliver(const std::optional<Action>& action) {
+    if (action && currentState != nullptr) {
+        currentState->onAction(*action);
+    }
+    checkQuit();
+}
+
+void ShellLoop::checkQuit() {
+    if (currentState != nullptr && currentState->quitChosen()) {
+        system_.exitProcess(0);
     }
 }
 
@@ -145,6 +209,7 @@ void ShellLoop::specialUp(int key, int x, int y) {
 
 void ShellLoop::windowStatus(int status) {
     askRedraw();
+    windowShown_ = status != GLUT_HIDDEN && status != GLUT_FULLY_COVERED;
     if (currentState != nullptr) {
         currentState->onWindowStatus(status);
     }

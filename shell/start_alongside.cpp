@@ -5,10 +5,11 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+
+#include "core/library_turn.h"
 
 namespace StartAlongside {
 
@@ -22,18 +23,13 @@ void (*firstPart)() = nullptr;
 void (*secondPart)() = nullptr;
 pid_t startedIn = 0;
 
-std::atomic<std::thread::id> workerThread{};
-// Whether the start-up thread has the library now.
-std::atomic<bool> devilLent{false};
-std::atomic<bool> sdlLent{false};
-
 std::mutex firstPartMutex;
 std::condition_variable firstPartDone;
 bool firstPartFinished = true;
 
 int run(void* /*unused*/) {
     workerId = SDL_ThreadID();
-    workerThread = std::this_thread::get_id();
+    LibraryTurn::setBorrower(std::this_thread::get_id());
     firstPart();
     {
         const std::lock_guard<std::mutex> lock(firstPartMutex);
@@ -66,13 +62,13 @@ void start(void (*first)(), void (*then)()) {
     firstPart = first;
     secondPart = then;
     firstPartFinished = false;
-    devilLent = true;
-    sdlLent = true;
+    LibraryTurn::lend(LibraryTurn::SharedLibrary::devil);
+    LibraryTurn::lend(LibraryTurn::SharedLibrary::sdl);
     worker = SDL_CreateThread(run, "start-up", nullptr);
     if (worker == nullptr) {
         firstPartFinished = true;
-        devilLent = false;
-        sdlLent = false;
+        LibraryTurn::giveBack(LibraryTurn::SharedLibrary::devil);
+        LibraryTurn::giveBack(LibraryTurn::SharedLibrary::sdl);
         first();  // no thread to be had: run it here
         then();
     }
@@ -81,28 +77,17 @@ void start(void (*first)(), void (*then)()) {
 void waitForFirst() {
     std::unique_lock<std::mutex> lock(firstPartMutex);
     firstPartDone.wait(lock, [] { return firstPartFinished; });
-    devilLent = false;
+    LibraryTurn::giveBack(LibraryTurn::SharedLibrary::devil);
 }
 
 void wait() {
     if (worker != nullptr) {
         SDL_WaitThread(worker, nullptr);
         worker = nullptr;
-        workerThread = std::thread::id();
+        LibraryTurn::setBorrower(std::thread::id());
     }
-    devilLent = false;
-    sdlLent = false;
-}
-
-void checkTurn(SharedLibrary library) {
-    const bool lent = library == SharedLibrary::devil ? devilLent.load() : sdlLent.load();
-    const bool onWorker = std::this_thread::get_id() == workerThread.load();
-    if (lent != onWorker) {
-        std::fprintf(stderr, "chutewise: %s used on the %s thread out of its turn\n",
-                     library == SharedLibrary::devil ? "DevIL" : "SDL",
-                     onWorker ? "start-up" : "main");
-        std::abort();
-    }
+    LibraryTurn::giveBack(LibraryTurn::SharedLibrary::devil);
+    LibraryTurn::giveBack(LibraryTurn::SharedLibrary::sdl);
 }
 
 }  // namespace StartAlongside

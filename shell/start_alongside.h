@@ -15,12 +15,7 @@ void waitForFirst();
 // Returns once both parts have finished; at once when none was started or it was waited for.
 void wait();
 
-// DevIL and SDL each keep one global state and must never be used from two threads at once.
-// The first part has DevIL and the second SDL from start() until the main thread has waited
-// for that part; the main thread has them at every other time.
-enum class SharedLibrary { devil, sdl };
-// Ends the process with one line on standard error unless the calling thread has the library
-// now: a wrong turn is a fault in the order of the start, never something a player can cause.
-void checkTurn(SharedLibrary library);
+// The first part has DevIL and the second SDL (LibraryTurn) from start() until the main thread
+// has waited for that part; the main thread has them at every other time.
 
 }  // namespace StartAlongside

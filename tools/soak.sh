@@ -37,6 +37,12 @@ if [ -z "$window" ]; then
   exit 1
 fi
 xdotool windowmove --sync "$window" 0 0
+# Past the title first, where a random click or key might choose Quit; once a game has begun
+# the title never comes back.
+sleep 1
+xdotool mousemove --window "$window" 400 300 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 400 300 click 1
 
 rss_mb() { awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status" 2>/dev/null; }
 # Clock ticks of processor time the game has used: a game stuck on a lock uses none.

@@ -45,7 +45,15 @@ shoot() {
   echo "Saved docs/screenshots/$1"
 }
 
-# Title screen, then the live game with a few ramps switched on and mail on its way.
+# The settings screen, reached with the keys from the title menu.
+start_game
+xdotool mousemove --window "$window" 2 2
+xdotool key Down Return
+sleep 1
+shoot settings.png
+stop_game
+
+# Title screen with its menu, then the live game with a few ramps switched on and mail on its way.
 start_game
 shoot title.png
 click 400 300

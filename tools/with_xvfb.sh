@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY pointing at a private Xvfb server that is stopped afterwards.
 # The one way this project starts an X server: make targets and test processes alike.
+#   with_xvfb.sh [--screen WIDTHxHEIGHT] command...
+# The screen is 1280x800 unless given: room for the windows the tests make, and small enough
+# that the game opens at its 800 by 600 there.
 set -euo pipefail
+screen="1280x800"
+if [ "${1:-}" = "--screen" ]; then
+  screen="$2"
+  shift 2
+fi
 
 # The display is named explicitly: Xvfb's own search for a free number (-displayfd without a
 # number) opens and unlinks the sockets of servers already running, which cuts off their
@@ -36,7 +44,7 @@ for attempt in $(seq 0 39); do
   n=$((first + (offset + attempt) % range))
   [ -e "/tmp/.X${n}-lock" ] && continue
   : >"$display_file"
-  Xvfb ":${n}" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset -br 3>"$display_file" </dev/null >/dev/null 2>&1 &
+  Xvfb ":${n}" -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset -br 3>"$display_file" </dev/null >/dev/null 2>&1 &
   xvfb_pid=$!
   # The server writes its number once it accepts clients; it exits if the number was taken.
   for _ in $(seq 1 200); do

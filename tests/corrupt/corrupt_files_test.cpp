@@ -27,7 +27,13 @@ const std::string kGameDir = CHUTEWISE_GAME_DIR;
 constexpr long kMaxPeakMegabytes = 1024;
 // The game itself peaks near 130 MB; reading a refused 16 MB sound may add that much again.
 // Decoded whole, one long effect took about 1 GB and three up to 2.7 GB.
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer pads every block and holds freed ones in a quarantine of up to 256 MB, so
+// the same run peaks higher there; a long effect decoded whole would still be far over it.
+constexpr long kMaxPeakMegabytesWithLongEffects = 300 + 256;
+#else
 constexpr long kMaxPeakMegabytesWithLongEffects = 300;
+#endif
 constexpr double kStateTimeout = 60.0;
 
 enum class Damage {
@@ -73,12 +79,19 @@ struct GameFile {
     const char* path;    // in the game folder
     const char* name;    // how the game's lines name it
     bool readEveryGame;  // read in every game that reaches the live screen and switches ramps
+    // Drawn only over the ramp under the pointer, so the screen is looked at with the pointer
+    // on each slant of ramp too.
+    bool drawnUnderThePointer = false;
+    // How often such a game reads it: once, or once for each screen that reads it anew.
+    int readsPerGame = 1;
 };
 
 // The letters are read as mail of their kind first falls, the end picture at game over:
 // a short game need not get to them.
 const GameFile kFiles[] = {
     {"img/splash.jpg", "./img/splash.jpg", true},
+    {"img/panel.png", "./img/panel.png", true},
+    {"img/highlight.png", "./img/highlight.png", true},
     {"img/instructions.jpg", "./img/instructions.jpg", true},
     {"img/bg.jpg", "./img/bg.jpg", true},
     {"img/fg.png", "./img/fg.png", true},
@@ -86,6 +99,8 @@ const GameFile kFiles[] = {
     {"img/ramp2.png", "./img/ramp2.png", true},
     {"img/ramp1on.png", "./img/ramp1on.png", true},
     {"img/ramp2on.png", "./img/ramp2on.png", true},
+    {"img/ramp1glow.png", "./img/ramp1glow.png", true, true, 1},
+    {"img/ramp2glow.png", "./img/ramp2glow.png", true, true, 1},
     {"img/letter1.jpg", "./img/letter1.jpg", false},
     {"img/letter2.jpg", "./img/letter2.jpg", false},
     {"img/letter3.jpg", "./img/letter3.jpg", false},
@@ -98,7 +113,8 @@ const GameFile kFiles[] = {
     {"sounds/good.wav", "./sounds/good.wav", true},
     {"sounds/bad.wav", "./sounds/bad.wav", true},
     {"sounds/elife.wav", "./sounds/elife.wav", true},
-    {"ARIBLK.TTF", "ARIBLK.TTF", true},
+    // The title's menu and the live game each make their own text from it.
+    {"ARIBLK.TTF", "ARIBLK.TTF", true, false, 2},
 };
 
 struct Case {
@@ -295,7 +311,7 @@ bool isProblemLine(const std::string& line) {
 }
 
 // A sound's or the font's line that names a file it could not load goes on, after the name,
-// to say why. (Pictures' lines are not held to it yet.)
+// to say why. (A picture's line is held to the same by givesReason below.)
 bool givesAReason(const std::string& line, const GameFile& file) {
     const std::size_t name = line.find(file.name);
     if (name == std::string::npos) {
@@ -377,16 +393,25 @@ bool isOrange(const Rgb& p) {
     return p.r >= 180 && p.g >= 70 && p.g <= 210 && p.b <= 110 && p.r - p.b >= 120;
 }
 
-double orangeShareAroundRamp(const Screenshot& shot, int ramp) {
-    int orange = 0;
+// A flat white quad where a picture failed; no picture around the ramps is this light.
+bool isWhite(const Rgb& p) {
+    return p.r > 235 && p.g > 235 && p.b > 235;
+}
+
+double shareAroundRamp(const Screenshot& shot, int ramp, bool (*counts)(const Rgb&)) {
+    int counted = 0;
     int all = 0;
     for (int y = kRampY[ramp] - 30; y < kRampY[ramp] + 30; ++y) {
         for (int x = kRampX[ramp] - 30; x < kRampX[ramp] + 30; ++x) {
-            orange += isOrange(shot.at(x, y)) ? 1 : 0;
+            counted += counts(shot.at(x, y)) ? 1 : 0;
             ++all;
         }
     }
-    return static_cast<double>(orange) / all;
+    return static_cast<double>(counted) / all;
+}
+
+double orangeShareAroundRamp(const Screenshot& shot, int ramp) {
+    return shareAroundRamp(shot, ramp, isOrange);
 }
 
 int luminance(const Rgb& p) {
@@ -434,9 +459,11 @@ bool mailMoves(const Screenshot& before, const Screenshot& after) {
     return changed >= 150;
 }
 
-// What the live game shows with both ramps on (or only the second): what is missing, empty
-// when all is seen.
-std::string unseen(const Screenshot& before, const Screenshot& shot, bool bothOn) {
+// What the live game shows with both ramps on (or only the second), the pointer on the given
+// ramp (or on none, -1): what is missing, empty when all is seen. Under the pointer the ramp's
+// light shows, or nothing where it failed, never a white square over the field around it.
+std::string unseen(const Screenshot& before, const Screenshot& shot, bool bothOn,
+                   int pointerOnRamp) {
     if (shot.width != 800 || shot.height != 600) {
         return "no shot of 800 by 600";
     }
@@ -458,19 +485,39 @@ std::string unseen(const Screenshot& before, const Screenshot& shot, bool bothOn
     if (!mailMoves(before, shot)) {
         missing += " falling mail;";
     }
+    if (pointerOnRamp >= 0 && shareAroundRamp(shot, pointerOnRamp, isWhite) > 0.25) {
+        missing += " the field around the ramp under the pointer;";
+    }
     return missing;
 }
 
 // Waits for a pair of shots a little apart that show everything; the last miss otherwise.
-std::string waitUntilSeen(GameProcess& game, bool bothOn) {
+std::string waitUntilSeen(GameProcess& game, bool bothOn, int pointerOnRamp) {
     std::string missing = "nothing shot";
     const int tries = static_cast<int>(kScreenTimeout / 0.5);
     for (int i = 0; i < tries && !missing.empty() && game.running(); ++i) {
         const Screenshot before = game.screenshot();
         GameProcess::sleepSeconds(0.2);
-        missing = unseen(before, game.screenshot(), bothOn);
+        missing = unseen(before, game.screenshot(), bothOn, pointerOnRamp);
     }
     return missing;
+}
+
+struct PointerPlace {
+    int x;
+    int y;
+    int ramp;  // the ramp under the pointer there, -1 for none
+};
+
+// Where the pointer rests while the screen is looked at: off the field, and for a picture
+// drawn under the pointer, on each of the two ramps as well.
+std::vector<PointerPlace> pointerPlaces(const GameFile& file) {
+    std::vector<PointerPlace> places{{kAsideX, kAsideY, -1}};
+    if (file.drawnUnderThePointer) {
+        places.push_back({kRampX[0], kRampY[0], 0});
+        places.push_back({kRampX[1], kRampY[1], 1});
+    }
+    return places;
 }
 
 // Every line about a picture that failed says why, after the path.
@@ -501,14 +548,18 @@ TEST_P(CorruptFile, IsToldOnceWithItsReasonAndTheGamePlaysOn) {
     game.click(kRampX[1], kRampY[1]);
     // The first piece of mail falls: its letter picture is read.
     ASSERT_TRUE(waitForOutput(game, "./img/letter", kStateTimeout)) << game.output();
-    if (isPicture(c.files.front())) {
-        game.moveTo(kAsideX, kAsideY);
-        EXPECT_EQ(waitUntilSeen(game, true), "") << "not seen";
+    const std::vector<PointerPlace> places =
+        isPicture(c.files.front()) ? pointerPlaces(c.files.front()) : std::vector<PointerPlace>{};
+    for (const PointerPlace& place : places) {
+        game.moveTo(place.x, place.y);
+        EXPECT_EQ(waitUntilSeen(game, true, place.ramp), "")
+            << "not seen, pointer at " << place.x << ", " << place.y;
     }
     game.click(kRampX[0], kRampY[0]);
-    if (isPicture(c.files.front())) {
-        game.moveTo(kAsideX, kAsideY);
-        EXPECT_EQ(waitUntilSeen(game, false), "") << "not seen";
+    for (const PointerPlace& place : places) {
+        game.moveTo(place.x, place.y);
+        EXPECT_EQ(waitUntilSeen(game, false, place.ramp), "")
+            << "not seen, pointer at " << place.x << ", " << place.y;
     }
     ASSERT_TRUE(game.running()) << game.output();
     const long peak = peakMegabytes(game.pid());
@@ -524,7 +575,7 @@ TEST_P(CorruptFile, IsToldOnceWithItsReasonAndTheGamePlaysOn) {
     for (const GameFile& file : c.files) {
         const int about = linesAbout(lines, file);
         if (file.readEveryGame) {
-            EXPECT_EQ(about, 1) << output;
+            EXPECT_EQ(about, file.readsPerGame) << output;
         } else {
             EXPECT_LE(about, 1) << output;
         }

@@ -74,21 +74,23 @@ TEST_P(CommandLineAnswers, ComeWithoutDisplayOrSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineAnswers,
-    ::testing::Values(AnswerCase{"Help", "", "--help", 0, "Usage: chutewise [OPTION]...\n", ""},
-                      AnswerCase{"Version", "", "--version", 0, "chutewise " CHUTEWISE_VERSION "\n",
-                                 ""},
-                      AnswerCase{"Unknown", "", "--bogus", 2, "",
-                                 "chutewise: unknown option '--bogus'\n" CHUTEWISE_TRY_HELP},
-                      AnswerCase{"Stray", "", "extra", 2, "",
-                                 "chutewise: unexpected argument 'extra'\n" CHUTEWISE_TRY_HELP},
-                      AnswerCase{"BadSeed", "", "--seed 12x", 2, "",
-                                 "chutewise: invalid seed '12x': a whole number from 0 to "
-                                 "4294967295\n" CHUTEWISE_TRY_HELP},
-                      AnswerCase{"MissingSeed", "", "--seed", 2, "",
-                                 "chutewise: option '--seed' needs a value\n" CHUTEWISE_TRY_HELP},
-                      AnswerCase{"BadSeedVariable", "CHUTEWISE_SEED=-4", "", 2, "",
-                                 "chutewise: invalid CHUTEWISE_SEED '-4': a whole number from 0 to "
-                                 "4294967295\n" CHUTEWISE_TRY_HELP}),
+    ::testing::Values(
+        AnswerCase{"Help", "", "--help", 0, "Usage: chutewise [OPTION]...\n", ""},
+        AnswerCase{"Version", "", "--version", 0, "chutewise " CHUTEWISE_VERSION "\n", ""},
+        AnswerCase{"Unknown", "", "--bogus", 2, "",
+                   "chutewise: unknown option '--bogus'\n" CHUTEWISE_TRY_HELP},
+        AnswerCase{"Stray", "", "extra", 2, "",
+                   "chutewise: unexpected argument 'extra'\n" CHUTEWISE_TRY_HELP},
+        AnswerCase{"BadSeed", "", "--seed 12x", 2, "",
+                   "chutewise: invalid seed '12x': a whole number from 0 to "
+                   "4294967295\n" CHUTEWISE_TRY_HELP},
+        AnswerCase{"MissingSeed", "", "--seed", 2, "",
+                   "chutewise: option '--seed' needs a value\n" CHUTEWISE_TRY_HELP},
+        AnswerCase{"UnknownMode", "", "--mode hard", 2, "",
+                   "chutewise: invalid mode 'hard': classic or rush\n" CHUTEWISE_TRY_HELP},
+        AnswerCase{"BadSeedVariable", "CHUTEWISE_SEED=-4", "", 2, "",
+                   "chutewise: invalid CHUTEWISE_SEED '-4': a whole number from 0 to "
+                   "4294967295\n" CHUTEWISE_TRY_HELP}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLineAnswers, VersionIsExactlyOneLine) {
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SeedForms,
     ::testing::Values(SeedCase{"Separate", "", "--seed 42"}, SeedCase{"Joined", "", "--seed=42"},
                       SeedCase{"Variable", "CHUTEWISE_SEED=42", ""},
-                      SeedCase{"OptionOverVariable", "CHUTEWISE_SEED=7", "--seed 42"}),
+                      SeedCase{"OptionOverVariable", "CHUTEWISE_SEED=7", "--seed 42"},
+                      SeedCase{"WithAMode", "", "--mode rush --seed=42"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SeedForms, WithoutOneTheClockSeedsAndTheSeedIsSaid) {

@@ -18,15 +18,10 @@ namespace {
 
 const std::string kGameDir = CHUTEWISE_GAME_DIR;
 
-// Pixel (420, 317) lies on ramp 20's line. The sampled area is the upper-right end of that
-// ramp's cell, which mail falling down the middle column never crosses.
-constexpr int kRamp20X = 420;
-constexpr int kRamp20Y = 317;
-constexpr int kRampEndX0 = 445, kRampEndY0 = 268, kRampEndX1 = 472, kRampEndY1 = 296;
-// The same for ramp 16, at the left end of the same row, beside the left column.
-constexpr int kRamp16X = 120;
-constexpr int kRamp16Y = 317;
-constexpr int kRamp16EndX0 = 145, kRamp16EndY0 = 268, kRamp16EndX1 = 172, kRamp16EndY1 = 296;
+// Ramp 20 lies in the middle of its row, over the middle column; ramp 16 at the left end of the
+// same row, beside the left column.
+const Pixel kOnRamp20 = onRamp(kRamp20, 800, 600);
+const Pixel kOnRamp16 = onRamp(kRamp16, 800, 600);
 // With every ramp off, a game lasts about a minute of game time, which a busy machine stretches.
 constexpr double kGameLength = 300.0;
 // A point away from every ramp line.
@@ -51,17 +46,6 @@ double blueShare(const Screenshot& shot) {
         }
     }
     return static_cast<double>(blue) / n;
-}
-
-// Mean warmth of a ramp's sampled area in a screenshot.
-double rampWarmth(const Screenshot& shot, int x0, int y0, int x1, int y1) {
-    return warmth(shot.mean(x0, y0, x1, y1));
-}
-double ramp20Warmth(const Screenshot& shot) {
-    return rampWarmth(shot, kRampEndX0, kRampEndY0, kRampEndX1, kRampEndY1);
-}
-double ramp16Warmth(const Screenshot& shot) {
-    return rampWarmth(shot, kRamp16EndX0, kRamp16EndY0, kRamp16EndX1, kRamp16EndY1);
 }
 
 // Share of light pixels on the prompt's dark label: the words in full, not dimmed.
@@ -104,17 +88,17 @@ protected:
 };
 
 TEST_F(LiveGame, ReleaseOnRamp20SwitchesItOnThenOff) {
-    const double off = ramp20Warmth(firstField);
-    game->click(kRamp20X, kRamp20Y);
+    const double off = rampWarmth(firstField, kRamp20);
+    game->click(kOnRamp20.x, kOnRamp20.y);
     game->moveTo(kAwayX, kAwayY);  // the highlight goes with the pointer
     EXPECT_TRUE(game->waitForScreen([&](const Screenshot& shot) {
-        return ramp20Warmth(shot) > off + 25;
+        return rampWarmth(shot, kRamp20) > off + 25;
     })) << "the on picture should show in the cell";
 
-    game->click(kRamp20X, kRamp20Y);
+    game->click(kOnRamp20.x, kOnRamp20.y);
     game->moveTo(kAwayX, kAwayY);
     EXPECT_TRUE(game->waitForScreen([&](const Screenshot& shot) {
-        return std::abs(ramp20Warmth(shot) - off) <= 6;
+        return std::abs(rampWarmth(shot, kRamp20) - off) <= 6;
     })) << "a second release switches it off";
     EXPECT_TRUE(game->running());
 }
@@ -122,16 +106,16 @@ TEST_F(LiveGame, ReleaseOnRamp20SwitchesItOnThenOff) {
 // Pressed on ramp 20 and released away from every ramp, then ramp 16 clicked: once ramp 16
 // shows as on, the game has handled the press and the release before it.
 TEST_F(LiveGame, PressAloneDoesNotSwitchARamp) {
-    const double ramp20Off = ramp20Warmth(firstField);
-    const double ramp16Off = ramp16Warmth(firstField);
-    game->press(kRamp20X, kRamp20Y);
+    const double ramp20Off = rampWarmth(firstField, kRamp20);
+    const double ramp16Off = rampWarmth(firstField, kRamp16);
+    game->press(kOnRamp20.x, kOnRamp20.y);
     game->release(kAwayX, kAwayY);
-    game->click(kRamp16X, kRamp16Y);
+    game->click(kOnRamp16.x, kOnRamp16.y);
     game->moveTo(kAwayX, kAwayY);
     const auto after = game->waitForScreen(
-        [&](const Screenshot& shot) { return ramp16Warmth(shot) > ramp16Off + 25; });
+        [&](const Screenshot& shot) { return rampWarmth(shot, kRamp16) > ramp16Off + 25; });
     ASSERT_TRUE(after.has_value()) << "the click on ramp 16 never switched it";
-    EXPECT_LT(ramp20Warmth(*after), ramp20Off + 15) << "ramp 20 was switched by the press";
+    EXPECT_LT(rampWarmth(*after, kRamp20), ramp20Off + 15) << "ramp 20 was switched by the press";
 }
 
 TEST_F(LiveGame, MailAppearsAndFalls) {

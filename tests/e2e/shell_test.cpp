@@ -102,17 +102,24 @@ const Rgb kBlack{0, 0, 0};
 
 TEST_F(GameShell, AWindowOfAnotherShapeKeepsItAndShowsThePictureBetweenBlackBars) {
     game->resize(1000, 500);
-    // 500 rows hold a picture 667 wide, centred: bars of 166 and 167 pixels.
-    ASSERT_TRUE(GameProcess::waitUntil(
-        [&] {
-            const Screenshot shot = game->screenshot();
-            return shot.width == 1000 && shot.height == 500 &&
-                   shot.shareDifferentFrom(kBlack, 8, 170, 0, 830, 500) > 0.9;
-        },
-        GameProcess::kPatience));
-    const Screenshot shot = game->screenshot();
-    EXPECT_LT(shot.shareDifferentFrom(kBlack, 8, 0, 0, 164, 500), 0.01);
-    EXPECT_LT(shot.shareDifferentFrom(kBlack, 8, 836, 0, 1000, 500), 0.01);
+    // 500 rows hold a picture 667 wide, centred: bars of 166 and 167 pixels. A frame drawn
+    // just before the resize may still be swapped into the larger window, its 800 by 600
+    // picture at the top left, until the next frame replaces it: only a shot that shows the
+    // bars counts as the one drawn for the new size.
+    const auto letterboxed = [](const Screenshot& shot) {
+        return shot.width == 1000 && shot.height == 500 &&
+               shot.shareDifferentFrom(kBlack, 8, 170, 0, 830, 500) > 0.9 &&
+               shot.shareDifferentFrom(kBlack, 8, 0, 0, 164, 500) < 0.01 &&
+               shot.shareDifferentFrom(kBlack, 8, 836, 0, 1000, 500) < 0.01;
+    };
+    const std::optional<Screenshot> drawn = game->waitForScreen(letterboxed);
+    ASSERT_TRUE(drawn.has_value()) << "no letterboxed frame at 1000 by 500";
+    // And it stays so.
+    GameProcess::sleepSeconds(0.5);
+    const Screenshot later = game->screenshot();
+    EXPECT_TRUE(letterboxed(later))
+        << "left bar " << later.shareDifferentFrom(kBlack, 8, 0, 0, 164, 500) << ", right bar "
+        << later.shareDifferentFrom(kBlack, 8, 836, 0, 1000, 500);
     EXPECT_EQ(game->size(), std::make_pair(1000, 500));
 }
 

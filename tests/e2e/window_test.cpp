@@ -16,28 +16,6 @@ namespace {
 
 const std::string kGameDir = CHUTEWISE_GAME_DIR;
 
-// Where a logical point should appear in a window of the given size: the 800 by 600 frame
-// as large as it fits, centred, y upwards.
-struct Pixel {
-    int x;
-    int y;
-};
-Pixel pixelOf(double x, double y, int width, int height) {
-    const double scale = std::min(width / 800.0, height / 600.0);
-    return {static_cast<int>(std::lround(width / 2.0 + x * scale)),
-            static_cast<int>(std::lround(height / 2.0 - y * scale))};
-}
-
-// (20, -17) lies on ramp 20's line; the upper-right end of its cell, from (45, 32) to (72, 4),
-// is where its "on" picture shows and no mail falling down the middle column passes.
-constexpr double kOnRamp20X = 20, kOnRamp20Y = -17;
-
-double ramp20Warmth(const Screenshot& shot) {
-    const Pixel a = pixelOf(45, 32, shot.width, shot.height);
-    const Pixel b = pixelOf(72, 4, shot.width, shot.height);
-    return warmth(shot.mean(a.x, a.y, b.x, b.y));
-}
-
 // Mean brightness of the middle of the field (logical x -250..-100, y 0..150), away from the
 // middle column, where the "Paused" texts are written.
 double fieldBrightness(const Screenshot& shot) {
@@ -69,11 +47,11 @@ protected:
     // Releases a button over ramp 20 as drawn in a window of this size, and waits for its
     // "on" picture to show.
     bool switchRamp20On(int width, int height) {
-        const double off = ramp20Warmth(game->screenshot());
-        const Pixel p = pixelOf(kOnRamp20X, kOnRamp20Y, width, height);
+        const double off = rampWarmth(game->screenshot(), kRamp20);
+        const Pixel p = onRamp(kRamp20, width, height);
         game->click(p.x, p.y);
-        return GameProcess::waitUntil([&] { return ramp20Warmth(game->screenshot()) > off + 25; },
-                                      10.0);
+        return GameProcess::waitUntil(
+            [&] { return rampWarmth(game->screenshot(), kRamp20) > off + 25; }, 10.0);
     }
 
     std::unique_ptr<GameProcess> game;
@@ -81,6 +59,8 @@ protected:
 };
 
 TEST_F(WindowedGame, AfterAResizeAReleaseOnRamp20AsDrawnSwitchesIt) {
+    // Where it stands, a window this tall would reach past the screen's bottom edge.
+    game->moveWindow(0, 0);
     game->resize(1000, 750);
     ASSERT_TRUE(waitForSize(1000, 750)) << "size " << game->size().first;
     EXPECT_TRUE(switchRamp20On(1000, 750));
@@ -92,11 +72,17 @@ TEST_F(WindowedGame, AWideWindowLetterboxesAndPicksTrue) {
     game->moveWindow(0, 0);
     game->resize(1200, 600);
     ASSERT_TRUE(waitForSize(1200, 600));
-    const Screenshot shot = game->screenshot();
-    // 800 by 600 in the middle; 200 black pixels each side.
-    EXPECT_LT(shot.shareDifferentFrom({0, 0, 0}, 8, 0, 0, 195, 600), 0.01);
-    EXPECT_LT(shot.shareDifferentFrom({0, 0, 0}, 8, 1005, 0, 1200, 600), 0.01);
-    EXPECT_GT(shot.shareDifferentFrom({0, 0, 0}, 8, 205, 0, 995, 600), 0.9);
+    // 800 by 600 in the middle; 200 black pixels each side. A frame drawn just before the
+    // resize may be swapped into the wider window first, at its left: the one drawn for the
+    // new size must follow, and stay.
+    const auto letterboxed = [](const Screenshot& shot) {
+        return shot.width == 1200 && shot.shareDifferentFrom({0, 0, 0}, 8, 0, 0, 195, 600) < 0.01 &&
+               shot.shareDifferentFrom({0, 0, 0}, 8, 1005, 0, 1200, 600) < 0.01 &&
+               shot.shareDifferentFrom({0, 0, 0}, 8, 205, 0, 995, 600) > 0.9;
+    };
+    ASSERT_TRUE(game->waitForScreen(letterboxed).has_value()) << "never letterboxed";
+    GameProcess::sleepSeconds(0.5);
+    EXPECT_TRUE(letterboxed(game->screenshot()));
     EXPECT_TRUE(switchRamp20On(1200, 600));
 }
 
@@ -204,10 +190,14 @@ TEST_F(WindowIdentity, MissingIconsAreSaidAndTheWindowOpens) {
         ASSERT_TRUE(game.waitForWindow()) << game.output();
         EXPECT_NE(property(game, "WM_CLASS").find("\"Chutewise\""), std::string::npos);
         EXPECT_EQ(property(game, "_NET_WM_ICON").find("Icon ("), std::string::npos);
+        // The start's lines are said after its first frame, which may come after the window.
+        EXPECT_TRUE(game.waitForOutput("Loaded texture ./img/splash.jpg")) << game.output();
+        const char* const lines[] = {"Couldn't load icon ./icons/chutewise-48.png: is missing\n",
+                                     "Couldn't load icon ./icons/chutewise-64.png: is missing\n",
+                                     "Couldn't load icon ./icons/chutewise-128.png: is missing\n"};
         const std::string output = game.output();
         // Each said once, with its reason.
-        for (const char* line : {"Couldn't load icon ./icons/chutewise-48.png: is missing\n",
-                                 "Couldn't load icon ./icons/chutewise-128.png: is missing\n"}) {
+        for (const char* line : lines) {
             const size_t at = output.find(line);
             EXPECT_NE(at, std::string::npos) << line << output;
             EXPECT_EQ(output.find(line, at + 1), std::string::npos) << line << output;

@@ -183,8 +183,8 @@ bool GameProcess::waitForWindow(double timeoutSeconds) {
     // Until its first frame the window is black; every screen of the game draws over most of it.
     return waitForScreen(
                [](const Screenshot& shot) {
-                   return shot.width == 800 &&
-                          shot.shareDifferentFrom(Rgb{0, 0, 0}, 10, 0, 0, 800, 600) > 0.5;
+                   return shot.width > 0 && shot.shareDifferentFrom(Rgb{0, 0, 0}, 10, 0, 0,
+                                                                    shot.width, shot.height) > 0.5;
                },
                timeoutSeconds)
         .has_value();

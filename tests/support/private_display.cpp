@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -16,7 +18,8 @@ namespace {
 // which happens when this process ends, however it ends: no server outlives its test.
 class XvfbServer {
 public:
-    XvfbServer() {
+    // The screen as WIDTHxHEIGHT; empty for the launcher's usual one.
+    explicit XvfbServer(const std::string& screen) {
         int toScript[2];
         int fromScript[2];
         if (pipe2(toScript, O_CLOEXEC) != 0) {
@@ -31,8 +34,14 @@ public:
         if (pid_ == 0) {
             dup2(toScript[0], STDIN_FILENO);
             dup2(fromScript[1], STDOUT_FILENO);
-            execlp("bash", "bash", CHUTEWISE_SOURCE_DIR "/tools/with_xvfb.sh", "sh", "-c",
-                   "echo \"$DISPLAY\"; exec cat >/dev/null", static_cast<char*>(nullptr));
+            const char* const script = CHUTEWISE_SOURCE_DIR "/tools/with_xvfb.sh";
+            const char* const command = "echo \"$DISPLAY\"; exec cat >/dev/null";
+            if (screen.empty()) {
+                execlp("bash", "bash", script, "sh", "-c", command, static_cast<char*>(nullptr));
+            } else {
+                execlp("bash", "bash", script, "--screen", screen.c_str(), "sh", "-c", command,
+                       static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
         close(toScript[0]);
@@ -99,12 +108,40 @@ private:
     std::string display_;
 };
 
+// The screen the next use asks for; empty for the usual one.
+std::string& chosenScreen() {
+    static std::string screen;
+    return screen;
+}
+
+// One server per screen size, each started at its first use.
 const XvfbServer& privateServer() {
-    static const XvfbServer server;
-    return server;
+    static std::map<std::string, std::unique_ptr<XvfbServer>> servers;
+    std::unique_ptr<XvfbServer>& server = servers[chosenScreen()];
+    if (server == nullptr) {
+        server = std::make_unique<XvfbServer>(chosenScreen());
+    }
+    return *server;
 }
 
 }  // namespace
+
+PrivateScreenSize::PrivateScreenSize(int width, int height) {
+    const char* const display = std::getenv("DISPLAY");
+    hadDisplay_ = display != nullptr;
+    savedDisplay_ = hadDisplay_ ? display : "";
+    chosenScreen() = std::to_string(width) + "x" + std::to_string(height);
+    ok_ = usePrivateDisplay();
+}
+
+PrivateScreenSize::~PrivateScreenSize() {
+    chosenScreen().clear();
+    if (hadDisplay_) {
+        setenv("DISPLAY", savedDisplay_.c_str(), 1);
+    } else {
+        unsetenv("DISPLAY");
+    }
+}
 
 bool usePrivateDisplay() {
     const XvfbServer& server = privateServer();

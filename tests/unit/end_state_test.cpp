@@ -18,6 +18,8 @@
 namespace {
 
 using live_mode_test::addPiece;
+using live_mode_test::expectCoversTheView;
+using live_mode_test::expectWholeInTheView;
 using live_mode_test::frame;
 using live_mode_test::linesOf;
 using live_mode_test::LiveModeTest;
@@ -32,6 +34,8 @@ void loseTheLastLife(int seconds) {
 
 class EndStateTest : public LiveModeTest {};
 
+// The picture fills the whole view, and the count stands whole inside it, in one font of the
+// screen's own, in a colour that shows on the picture's light paper.
 TEST_F(EndStateTest, EnteredFromTheLiveGameShowsItsFinalCount) {
     liveMode.sortedCount = 7;
     const int over = kEnterSeconds + 30;
@@ -39,23 +43,18 @@ TEST_F(EndStateTest, EnteredFromTheLiveGameShowsItsFinalCount) {
     changeState(&endState);
 
     EXPECT_EQ(currentState, &endState);
-    EXPECT_EQ(endState.sprite.texture, TextureCache::acquire("./img/end.jpg"));
-    EXPECT_EQ(endState.sprite.scale.x, 800.0f);
-    EXPECT_EQ(endState.sprite.scale.y, 800.0f);
-    EXPECT_EQ(endState.sprite.position.x, 0.0f);
-    EXPECT_EQ(endState.sprite.position.y, 0.0f);
-    EXPECT_EQ(endState.sprite.displayList, unitQuadList);
-    ASSERT_NE(endState.font.get(), nullptr);
-    EXPECT_EQ(endState.font->height, 32.0f);
+    const Sprite& picture = endState.sprite;
+    EXPECT_EQ(picture.texture, TextureCache::acquire("./img/end.jpg"));
+    expectCoversTheView(picture);
+
     ASSERT_NE(endState.messageText.get(), nullptr);
     const TextSprite& message = *endState.messageText;
     EXPECT_THAT(message.lines,
                 ElementsAre("Game Over", "You sorted 7", "pieces of mail", "New best: 7"));
     EXPECT_EQ(message.font, endState.font.get());
-    EXPECT_EQ(message.position, (Point3{-200.0f, 290.0f, 0.0f}));
-    EXPECT_EQ(message.scale.x, 40.0f);
-    EXPECT_EQ(message.scale.y, 40.0f);
-    EXPECT_EQ(message.color, (Color4{0, 0, 1, 1}));
+    expectWholeInTheView(message);
+    EXPECT_LT(message.color.r + message.color.g, 0.5f) << "dark on the light paper";
+    EXPECT_EQ(message.color.a, 1.0f);
     EXPECT_EQ(endState.enteredAt, static_cast<float>(over));
 }
 

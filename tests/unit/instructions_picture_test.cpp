@@ -110,23 +110,24 @@ TEST_P(InstructionsPictureTest, HoldsWhatItsRegionIsFor) {
 
 // Text lines from their baseline to above their capitals: the rules below the bins, the
 // controls two to a row, the hint to click; and the paper kept plain around them.
-INSTANTIATE_TEST_SUITE_P(
-    Layout, InstructionsPictureTest,
-    ::testing::Values(Region{"Title", -150, 230, 150, 262, true},
-                      Region{"WrongBinRule", -335, -83, 330, -64, true},
-                      Region{"StuckMailRule", -335, -106, 330, -87, true},
-                      Region{"LivesRule", -335, -129, 330, -110, true},
-                      Region{"FasterRule", -335, -152, 330, -133, true},
-                      Region{"MouseControl", -320, -180, -100, -164, true},
-                      Region{"PauseKey", 30, -180, 300, -164, true},
-                      Region{"MuteKey", -341, -205, -100, -189, true},
-                      Region{"FullScreenKey", 30, -205, 300, -189, true},
-                      Region{"EscapeKey", -341, -230, -100, -214, true},
-                      Region{"ClickHint", -100, -262, 100, -244, true},
-                      Region{"RightMargin", 348, -270, 366, 80, false},
-                      Region{"BelowTheControls", -250, -240, 300, -237, false},
-                      Region{"BesideTheLastControl", 30, -236, 300, -214, false},
-                      Region{"BelowTheHint", -360, -278, 360, -270, false}),
-    [](const ::testing::TestParamInfo<Region>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Layout, InstructionsPictureTest,
+                         ::testing::Values(Region{"Title", -150, 230, 150, 262, true},
+                                           Region{"WrongBinRule", -335, -83, 330, -64, true},
+                                           Region{"StuckMailRule", -335, -106, 330, -87, true},
+                                           Region{"LivesRule", -335, -129, 330, -110, true},
+                                           Region{"FasterRule", -335, -152, 330, -133, true},
+                                           Region{"MouseControl", -320, -180, -100, -164, true},
+                                           Region{"PauseKey", 30, -180, 300, -164, true},
+                                           Region{"MuteKey", -341, -205, -100, -189, true},
+                                           Region{"FullScreenKey", 30, -205, 300, -189, true},
+                                           Region{"EscapeKey", -341, -230, -100, -214, true},
+                                           Region{"ClickHint", -100, -262, 100, -244, true},
+                                           Region{"RightMargin", 348, -270, 366, 80, false},
+                                           Region{"BelowTheControls", -250, -240, 300, -237, false},
+                                           Region{"ArrowsKey", 30, -236, 300, -214, true},
+                                           Region{"BelowTheHint", -360, -278, 360, -270, false}),
+                         [](const ::testing::TestParamInfo<Region>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

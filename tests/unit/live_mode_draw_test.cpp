@@ -96,9 +96,13 @@ protected:
             box->draw();
         }
         liveMode.foreground.draw();
+        if (liveMode.cursorShown && !liveMode.paused) {
+            liveMode.drawCursor();
+        }
         liveMode.livesText->draw();
         liveMode.sortedText->draw();
         liveMode.bestText->draw();
+        liveMode.drawSpeed();
         if (liveMode.paused) {
             liveMode.pauseShade.draw();
             liveMode.pausedText->draw();

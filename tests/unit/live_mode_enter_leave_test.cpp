@@ -17,6 +17,8 @@
 namespace {
 
 using live_mode_test::addPiece;
+using live_mode_test::expectCoversTheView;
+using live_mode_test::expectWholeInTheView;
 using live_mode_test::frame;
 using live_mode_test::linesOf;
 using live_mode_test::LiveModeTest;
@@ -129,18 +131,19 @@ TEST_F(LiveModeTest, EnterSetsUpBothPicturesAndBothTextLines) {
     for (const auto& picture : pictures) {
         SCOPED_TRACE(picture.path);
         EXPECT_EQ(picture.sprite->texture, TextureCache::acquire(picture.path));
-        EXPECT_EQ(picture.sprite->position, (Point3{0.0f, 0.0f, 0.0f}));
-        EXPECT_EQ(picture.sprite->scale, (Point3{800.0f, 800.0f, 800.0f}));
-        EXPECT_NE(picture.sprite->displayList, 0);
-        EXPECT_EQ(picture.sprite->displayList, unitQuadList);
+        expectCoversTheView(*picture.sprite);
     }
+    // The foreground lies over the background exactly, or the bins would not meet the wall.
+    EXPECT_EQ(liveMode.foreground.position, liveMode.background.position);
+    EXPECT_EQ(liveMode.foreground.scale, liveMode.background.scale);
 
     ASSERT_NE(liveMode.font.get(), nullptr);
     ASSERT_NE(liveMode.sortedText.get(), nullptr);
     ASSERT_NE(liveMode.livesText.get(), nullptr);
     ASSERT_NE(liveMode.bestText.get(), nullptr);
     EXPECT_EQ(liveMode.font->height, 32.0f);
-    // Each text is centred on its plate: the sorted count, the best, the lives.
+    // Each text is centred on its plate: the sorted count, the best, the lives; the three share
+    // one baseline and one size, whole in the view, dark on the light plates.
     const struct {
         const TextSprite* text;
         float centre;
@@ -150,9 +153,11 @@ TEST_F(LiveModeTest, EnterSetsUpBothPicturesAndBothTextLines) {
     for (const auto& t : texts) {
         EXPECT_EQ(t.text->font, liveMode.font.get());
         EXPECT_NEAR(t.text->position.x + t.text->width() / 2.0f, t.centre, 0.01f);
-        EXPECT_EQ(t.text->position.y, -250.0f);
-        EXPECT_EQ(t.text->scale, (Point3{20.0f, 20.0f, 20.0f}));
-        EXPECT_EQ(t.text->color, (Color4{0, 0, 0, 1}));
+        EXPECT_EQ(t.text->position.y, texts[0].text->position.y);
+        EXPECT_EQ(t.text->scale, texts[0].text->scale);
+        expectWholeInTheView(*t.text);
+        EXPECT_LT(t.text->color.r + t.text->color.g + t.text->color.b, 0.5f);
+        EXPECT_EQ(t.text->color.a, 1.0f);
     }
 }
 
@@ -229,6 +234,20 @@ TEST_F(LiveModeTest, ASecondGameStartsLikeTheFirst) {
 
     expectFreshGame(secondEnter);
     EXPECT_EQ(liveMode.ramps[20]->color, (Color4{1, 1, 1, 1}));
+}
+
+TEST_F(LiveModeTest, EachGameIsPlayedInTheModeChosenBeforeItStarts) {
+    EXPECT_EQ(liveMode.mode(), GameMode::kClassic);
+    for (const GameMode mode : {GameMode::kRush, GameMode::kClassic, GameMode::kRush}) {
+        liveMode.chosenMode = mode;
+        // The game in play keeps its mode; the next one starts in the chosen one.
+        EXPECT_NE(liveMode.mode(), mode);
+        changeState(&endState);
+        changeState(&liveMode);
+        EXPECT_EQ(liveMode.mode(), mode);
+        expectFreshGame(FrameClock::seconds);
+    }
+    liveMode.chosenMode = GameMode::kClassic;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -24,8 +25,16 @@ using live_mode_test::PlayedSounds;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// As the shell hands on a key: the key with the pointer's place, then what it asks for.
+void pressKey(unsigned char key, std::optional<Action> action, int x = 0, int y = 0) {
+    liveMode.onKeyboard(key, x, y);
+    if (action) {
+        liveMode.onAction(*action);
+    }
+}
+
 void pressP() {
-    liveMode.onKeyboard('p', 0, 0);
+    pressKey('p', Action::kPause);
 }
 
 TEST_F(LiveModeTest, PHoldsTheGameAndASecondPLetsItGoOn) {
@@ -37,7 +46,7 @@ TEST_F(LiveModeTest, PHoldsTheGameAndASecondPLetsItGoOn) {
     EXPECT_EQ(piece.position.y, 100.0f) << "the mail fell while paused";
     EXPECT_EQ(liveMode.boxes.size(), 1u) << "mail spawned while paused";
 
-    liveMode.onKeyboard('P', 0, 0);
+    pressP();
     EXPECT_FALSE(liveMode.paused);
     EXPECT_FALSE(FrameClock::isPaused());
     frame(kEnterSeconds, 0.03f);
@@ -54,12 +63,16 @@ TEST_F(LiveModeTest, AHeldGameIsStill) {
 }
 
 TEST_F(LiveModeTest, OtherKeysNeitherHoldNorFreeTheGame) {
-    for (const unsigned char key : {'o', 'q', ' ', '\r', 'm'}) {
-        liveMode.onKeyboard(key, 0, 0);
-        EXPECT_FALSE(liveMode.paused) << int(key);
+    for (const Action action : {Action::kUp, Action::kDown, Action::kLeft, Action::kRight,
+                                Action::kChoose, Action::kBack, Action::kMute}) {
+        pressKey('o', action);
+        EXPECT_FALSE(liveMode.paused) << static_cast<int>(action);
     }
+    pressKey('q', std::nullopt);
+    EXPECT_FALSE(liveMode.paused);
     pressP();
-    liveMode.onKeyboard(' ', 0, 0);
+    pressKey(' ', Action::kChoose);
+    pressKey('w', Action::kUp);
     EXPECT_TRUE(liveMode.paused);
 }
 
@@ -77,7 +90,7 @@ TEST_F(LiveModeTest, WhilePausedNoRampSwitchesOrLightsUp) {
     EXPECT_THAT(played.take(), IsEmpty());
 
     // Resuming lights up what the pointer rests on at once.
-    liveMode.onKeyboard('p', 420, 317);
+    pressKey('p', Action::kPause, 420, 317);
     EXPECT_EQ(liveMode.highlightedRamp, 20);
     EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_INFO);
 }

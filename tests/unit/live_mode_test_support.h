@@ -86,6 +86,29 @@ inline Names linesOf(const TextSprite* text) {
     return text != nullptr ? text->lines : Names{"<no text>"};
 }
 
+// A picture that is to fill the screen: its quad reaches every edge of the logical view, and
+// it has the quad to draw.
+inline void expectCoversTheView(const Sprite& picture) {
+    EXPECT_LE(picture.position.x - picture.scale.x / 2.0f, -400.0f);
+    EXPECT_GE(picture.position.x + picture.scale.x / 2.0f, 400.0f);
+    EXPECT_LE(picture.position.y - picture.scale.y / 2.0f, -300.0f);
+    EXPECT_GE(picture.position.y + picture.scale.y / 2.0f, 300.0f);
+    EXPECT_EQ(picture.angle, 0.0f);
+    EXPECT_NE(picture.displayList, 0) << "a picture without its quad draws nothing";
+    EXPECT_EQ(picture.displayList, unitQuadList);
+}
+
+// Text that is to be read: every line stands whole inside the logical view, left edge at its
+// position, first line hanging below it.
+inline void expectWholeInTheView(const TextSprite& text) {
+    const float bottom =
+        text.position.y - static_cast<float>(text.lines.size()) * text.lineSpacing * text.scale.y;
+    EXPECT_GE(text.position.x, -400.0f);
+    EXPECT_LE(text.position.x + text.width(), 400.0f);
+    EXPECT_LE(text.position.y, 300.0f);
+    EXPECT_GT(bottom, -300.0f);
+}
+
 // A live game entered at kEnterSeconds through changeState, as the title screen starts it.
 class LiveModeTest : public ::testing::Test {
 protected:

@@ -202,6 +202,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "'-display' needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ParseOptionsMode, GivesTheModeOrRefusesAnUnknownOne) {
+    struct ModeCase {
+        std::vector<std::string> arguments;
+        Action action;
+        GameMode mode;
+        const char* errorPart;  // "" when there is none
+    };
+    const ModeCase cases[] = {
+        {{}, Action::play, GameMode::kClassic, ""},
+        {{"--mode", "classic"}, Action::play, GameMode::kClassic, ""},
+        {{"--mode", "rush"}, Action::play, GameMode::kRush, ""},
+        {{"--mode=rush"}, Action::play, GameMode::kRush, ""},
+        {{"--mode", "rush", "--mode=classic"}, Action::play, GameMode::kClassic, ""},
+        {{"--mode", "rush", "--seed", "5"}, Action::play, GameMode::kRush, ""},
+        // Names are taken exactly as the help writes them.
+        {{"--mode", "Rush"}, Action::usageError, GameMode::kClassic, "invalid mode 'Rush'"},
+        {{"--mode", "fast"}, Action::usageError, GameMode::kClassic, "invalid mode 'fast'"},
+        {{"--mode="}, Action::usageError, GameMode::kClassic, "invalid mode ''"},
+        {{"--mode", "rush "}, Action::usageError, GameMode::kClassic, "invalid mode 'rush '"},
+        {{"--mode"}, Action::usageError, GameMode::kClassic, "'--mode' needs a value"},
+    };
+    for (const ModeCase& c : cases) {
+        CommandLine line(c.arguments);
+        const Options options = line.parse(nullptr);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(options.action, c.action) << shown;
+        if (c.action == Action::play) {
+            EXPECT_EQ(options.mode, c.mode) << shown;
+        }
+        if (*c.errorPart == '\0') {
+            EXPECT_EQ(options.error, "") << shown;
+        } else {
+            EXPECT_NE(options.error.find(c.errorPart), std::string::npos) << options.error;
+        }
+    }
+}
+
 TEST(ParseOptionsGlut, KeepsArgvZeroAndGlutOptionsInOrderThenANull) {
     CommandLine line({"-display", ":7", "--seed", "3", "-iconic", "-geometry", "640x480+0+0"});
     const Options options = line.parse(nullptr);
@@ -251,7 +288,8 @@ TEST(AnswerWithoutPlaying, HelpListsTheOptionsOnStandardOutputAndSucceeds) {
     EXPECT_EQ(a.exitCode, 0);
     EXPECT_EQ(a.err, "");
     EXPECT_EQ(a.out.rfind("Usage: chutewise [OPTION]...\n", 0), 0u) << a.out;
-    for (const char* part : {"--help", "--version", "--seed N", "CHUTEWISE_SEED", "-display"}) {
+    for (const char* part :
+         {"--help", "--version", "--seed N", "--mode MODE", "rush", "CHUTEWISE_SEED", "-display"}) {
         EXPECT_NE(a.out.find(part), std::string::npos) << part;
     }
     // Fits a terminal of 80 columns.
@@ -281,6 +319,7 @@ TEST(AnswerWithoutPlaying, RefusalGivesTheReasonAndAPointerToHelpWithCodeTwo) {
         {{"--seed"}, nullptr, "option '--seed' needs a value"},
         {{"--seed", "x"}, nullptr, "invalid seed 'x': a whole number from 0 to 4294967295"},
         {{}, "x", "invalid CHUTEWISE_SEED 'x': a whole number from 0 to 4294967295"},
+        {{"--mode", "hard"}, nullptr, "invalid mode 'hard': classic or rush"},
     };
     for (const RefusalCase& c : cases) {
         const Answer a = answer(c.arguments, c.variable);

@@ -134,7 +134,7 @@ std::vector<HeaderCase> headerCases() {
          "has no pixels"},
         // A palette picture's pixels must not index past its palette, whatever they hold.
         {"paletteOfOneForEightBits", palettePng(2, 2, {kRed}, 0), PictureType::png, kLimit, false,
-         2, 2, "has a palette of 1 colours for 8-bit pixels, which need 256"},
+         2, 2, "has a palette of 1 colour for 8-bit pixels, which need 256"},
         {"paletteOf255ForEightBits", palettePng(2, 2, std::vector<Rgba>(255, kRed), 0),
          PictureType::png, kLimit, false, 2, 2,
          "has a palette of 255 colours for 8-bit pixels, which need 256"},

@@ -10,7 +10,13 @@
 
 // Found by gtest through argument-dependent lookup: SaveData lives in the global namespace.
 void PrintTo(const SaveData& d, std::ostream* out) {
-    *out << "{best " << d.best << ", muted " << d.muted << "}";
+    *out << "{best " << d.best << ", muted " << d.muted << ", at 75 " << d.bestAt75 << ", at 50 "
+         << d.bestAt50 << ", music " << d.musicVolume << ", effects " << d.effectsVolume
+         << ", speed " << d.speed << ", keys";
+    for (const int key : d.keys) {
+        *out << " " << key;
+    }
+    *out << "}";
 }
 
 namespace {
@@ -59,8 +65,71 @@ SaveData withOthers(int best, bool muted, std::string others) {
     return data;
 }
 
+// The defaults with one change made by edit.
+template <typename Edit>
+SaveData changed(Edit edit) {
+    SaveData data;
+    edit(data);
+    return data;
+}
+
 const std::string kBig(kMaxSaveBytes + 1, 'x');
 const std::string kPadded = "version=2\nbest=1\nmuted=0\n" + std::string(kMaxSaveBytes, '\n');
+
+// The settings beyond the best and the mute: each read alone, each refused alone.
+INSTANTIATE_TEST_SUITE_P(
+    Settings, ParseSaveDataTest,
+    ::testing::Values(
+        ParseCase{"EverySetting",
+                  "version=2\nbest=1\nmuted=0\nbest_at_75=7\nbest_at_50=9\nmusic_volume=0\n"
+                  "effects_volume=4\ngame_speed=50\nkey_up=105\nkey_down=107\nkey_left=106\n"
+                  "key_right=108\nkey_switch=115\nkey_pause=32\nkey_mute=259\n"
+                  "key_full_screen=262\n",
+                  changed([](SaveData& d) {
+                      d.best = 1;
+                      d.bestAt75 = 7;
+                      d.bestAt50 = 9;
+                      d.musicVolume = 0;
+                      d.effectsVolume = 4;
+                      d.speed = 50;
+                      d.keys = {'i', 'k', 'j', 'l', 's', ' ', kKeyF1 + 2, kKeyF1 + 5};
+                  })},
+        ParseCase{"Speed75", "version=2\ngame_speed=75\n",
+                  changed([](SaveData& d) { d.speed = 75; })},
+        ParseCase{"SpeedBetweenTheSteps",
+                  "version=2\ngame_speed=60\nmusic_volume=3\n",
+                  changed([](SaveData& d) { d.musicVolume = 3; }),
+                  {"game_speed"}},
+        ParseCase{"SpeedTooFast", "version=2\ngame_speed=200\n", SaveData{}, {"game_speed"}},
+        ParseCase{"SpeedZero", "version=2\ngame_speed=0\n", SaveData{}, {"game_speed"}},
+        ParseCase{"VolumeEleven",
+                  "version=2\nmusic_volume=11\neffects_volume=2\n",
+                  changed([](SaveData& d) { d.effectsVolume = 2; }),
+                  {"music_volume"}},
+        ParseCase{"VolumeWord", "version=2\neffects_volume=loud\n", SaveData{}, {"effects_volume"}},
+        ParseCase{"BestAtSpeedTooLarge",
+                  "version=2\nbest_at_50=1000000000\nbest_at_75=3\n",
+                  changed([](SaveData& d) { d.bestAt75 = 3; }),
+                  {"best_at_50"}},
+        ParseCase{"KeyEscape", "version=2\nkey_up=27\n", SaveData{}, {"key_up"}},
+        ParseCase{"KeyEnter", "version=2\nkey_switch=13\n", SaveData{}, {"key_switch"}},
+        ParseCase{"KeyArrow", "version=2\nkey_pause=357\n", SaveData{}, {"key_pause"}},
+        ParseCase{"KeyCapital", "version=2\nkey_mute=77\n", SaveData{}, {"key_mute"}},
+        ParseCase{"KeyNoSuchSpecial", "version=2\nkey_mute=300\n", SaveData{}, {"key_mute"}},
+        ParseCase{"KeyLetterWord", "version=2\nkey_mute=m\n", SaveData{}, {"key_mute"}},
+        // Two actions on one key: the later one gives it up.
+        ParseCase{"KeyTakenByAnEarlierAction",
+                  "version=2\nkey_up=105\nkey_pause=105\n",
+                  changed([](SaveData& d) { d.keys[0] = 'i'; }),
+                  {"key_pause"}},
+        // Its own default is taken too (down's 's' went to up): every key goes back.
+        ParseCase{"KeyTakenAndItsDefaultToo",
+                  "version=2\nkey_up=115\nkey_down=115\n",
+                  SaveData{},
+                  {"key_down"}},
+        ParseCase{"KeysSwappedAreFine", "version=2\nkey_up=115\nkey_down=119\n",
+                  changed([](SaveData& d) { d.keys[0] = 's', d.keys[1] = 'w'; })}),
+    [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 // The first format is read as it always was: exactly three lines, refused whole on any fault.
 INSTANTIATE_TEST_SUITE_P(
@@ -133,7 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveDataTest, WhatIsFormattedReadsBackTheSame) {
     for (const SaveData& data :
          {SaveData{0, false}, SaveData{1, true}, SaveData{99999, false},
-          SaveData{kMaxSavedBest, true}, withOthers(4, true, "speed=50\nbest.50=7\n")}) {
+          SaveData{kMaxSavedBest, true}, withOthers(4, true, "speed=50\nbest.50=7\n"),
+          changed([](SaveData& d) {
+              d.bestAt50 = 8;
+              d.effectsVolume = 0;
+              d.speed = 50;
+              d.keys = {kKeyF1, kKeyF1 + 1, 'z', 'x', kKeyInsert, kKeyPageUp, '1', '/'};
+          })}) {
         const std::string text = formatSaveData(data);
         EXPECT_LE(text.size(), kMaxSaveBytes);
         const std::optional<SaveData> back = parseSaveData(text);
@@ -144,6 +219,15 @@ TEST(SaveDataTest, WhatIsFormattedReadsBackTheSame) {
 
 TEST(SaveDataTest, TheFormattedTextIsTheDocumentedOne) {
     EXPECT_EQ(formatSaveData(SaveData{12, false}), "version=2\nbest=12\nmuted=0\n");
+    // Settings the player has changed are written; the others are left to their defaults.
+    EXPECT_EQ(formatSaveData(changed([](SaveData& d) {
+                  d.speed = 75;
+                  d.bestAt75 = 4;
+                  d.musicVolume = 3;
+                  d.keys[6] = 'n';
+              })),
+              "version=2\nbest=0\nmuted=0\nbest_at_75=4\nmusic_volume=3\ngame_speed=75\n"
+              "key_mute=110\n");
     EXPECT_EQ(formatSaveData(withOthers(0, true, "speed=75\n")),
               "version=2\nbest=0\nmuted=1\nspeed=75\n");
 }
@@ -157,6 +241,16 @@ TEST(SaveDataTest, AVersion1TextIsWrittenBackAsVersion2WithTheSameSettings) {
 TEST(SaveDataTest, ValuesOutsideTheRangeAreClampedSoTheFileStaysReadable) {
     EXPECT_EQ(parseSaveData(formatSaveData(SaveData{-3, false}))->best, 0);
     EXPECT_EQ(parseSaveData(formatSaveData(SaveData{2000000000, false}))->best, kMaxSavedBest);
+    std::vector<RefusedSetting> refused;
+    const std::optional<SaveData> back = parseSaveData(formatSaveData(changed([](SaveData& d) {
+                                                           d.speed = 60;
+                                                           d.musicVolume = 14;
+                                                       })),
+                                                       nullptr, &refused);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->speed, kFullSpeed) << "a speed between the steps is not written";
+    EXPECT_EQ(back->musicVolume, kLoudest);
+    EXPECT_TRUE(refused.empty());
 }
 
 // Unknown lines grown to the limit: raising the best must not make a file that reads back as
@@ -186,6 +280,7 @@ TEST(SaveDataTest, EveryKnownKeyFallsBackInsideItsRange) {
         EXPECT_LE(key.min, key.fallback) << key.name;
         EXPECT_LE(key.fallback, key.max) << key.name;
         EXPECT_EQ(key.get(SaveData{}), key.fallback) << key.name;
+        EXPECT_TRUE(key.allows == nullptr || key.allows(key.fallback)) << key.name;
     }
 }
 

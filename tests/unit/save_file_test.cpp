@@ -20,6 +20,7 @@
 
 #include "core/save_location.h"
 #include "support/capture_stdout.h"
+#include "support/failing_save_file_calls.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -267,34 +268,15 @@ void PrintTo(const DiskErrorCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-int failingOpenError = 0;
-int failingReadError = 0;
-
-int failingOpen(const char* path, int flags) {
-    if (failingOpenError != 0) {
-        errno = failingOpenError;
-        return -1;
-    }
-    return ::open(path, flags);
-}
-
-ssize_t failingRead(int fd, void* buffer, size_t size) {
-    if (failingReadError != 0) {
-        errno = failingReadError;
-        return -1;
-    }
-    return ::read(fd, buffer, size);
-}
-
 class DiskErrorTest : public ::testing::TestWithParam<DiskErrorCase> {
 protected:
     void SetUp() override {
-        failingOpenError = GetParam().openError;
-        failingReadError = GetParam().readError;
-        SaveFile::detail::openFile = failingOpen;
-        SaveFile::detail::readFile = failingRead;
+        calls_.openError = GetParam().openError;
+        calls_.readError = GetParam().readError;
     }
-    void TearDown() override { SaveFile::detail::reset(); }
+
+private:
+    FailingSaveFileCalls calls_;
 };
 
 // A file that was there but could not be read is not a damaged file: it must never be

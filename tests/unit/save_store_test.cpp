@@ -29,6 +29,7 @@
 #include "core/save_location.h"
 #include "core/save_lock.h"
 #include "support/capture_stdout.h"
+#include "support/failing_save_file_calls.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -87,8 +88,6 @@ int inChild(const std::function<int()>& body) {
 
 class SaveStoreTest : public ::testing::Test {
 protected:
-    void TearDown() override { SaveFile::detail::reset(); }
-
     // The settings file of this test holding text, then opened quietly by store.
     void startWith(const std::string& text, SaveStore& opened) {
         fs::create_directories(folder);
@@ -236,27 +235,19 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"Version1OutOfRange", "version=1\nbest=-1\nmuted=0\n"}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
-int deniedOpen(const char*, int) {
-    errno = EACCES;
-    return -1;
-}
-
-ssize_t failedRead(int, void*, size_t) {
-    errno = EIO;
-    return -1;
-}
-
 TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneAndNothingIsSavedThisRun) {
     fs::create_directories(folder);
     writeText(path, "version=2\nbest=5\nmuted=0\n");
-    SaveFile::detail::openFile = deniedOpen;
     CaptureStdout out;
-    store.open(folder);
+    {
+        FailingSaveFileCalls denied;
+        denied.openError = EACCES;
+        store.open(folder);
+    }
     const std::string said = out.take();
     EXPECT_EQ(said, "Couldn't read saved settings " + path +
                         ": Permission denied; starting with no best score and saving nothing "
                         "this run\n");
-    SaveFile::detail::reset();
 
     setMuted(store, true);
     EXPECT_TRUE(endGame(store, 2));
@@ -269,12 +260,14 @@ TEST_F(SaveStoreTest, AFileThatCannotBeReadIsLeftAloneAndNothingIsSavedThisRun) 
 
 TEST_F(SaveStoreTest, AReadErrorAtTheNextChangeStopsSavingWithOneLine) {
     startWith("version=2\nbest=5\nmuted=0\n", store);
-    SaveFile::detail::readFile = failedRead;
     CaptureStdout out;
-    setMuted(store, true);
+    {
+        FailingSaveFileCalls failing;
+        failing.readError = EIO;
+        setMuted(store, true);
+    }
     EXPECT_EQ(out.take(), "Couldn't read saved settings " + path +
                               ": Input/output error; saving nothing more this run\n");
-    SaveFile::detail::reset();
     EXPECT_TRUE(store.data().muted) << "the game goes on with the setting in memory";
 
     endGame(store, 9);

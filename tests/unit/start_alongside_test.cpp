@@ -11,6 +11,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "audio/sound_layer.h"
+#include "core/library_turn.h"
+#include "render/picture_ahead.h"
+#include "render/picture_decoder.h"
+
 namespace {
 
 std::atomic<bool> firstDone{false};
@@ -96,40 +101,64 @@ TEST(StartAlongside, AnExitDuringTheWorkWaitsForItAndKeepsItsCode) {
 
 std::atomic<bool> firstMayEnd{false};
 std::atomic<bool> secondMayEndToo{false};
+std::atomic<bool> startUpUsedDevIL{false};
 
 void holdDevIL() {
-    StartAlongside::checkTurn(StartAlongside::SharedLibrary::devil);
+    initDevIL();
+    startUpUsedDevIL = true;
     while (!firstMayEnd) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
 void holdSdl() {
-    StartAlongside::checkTurn(StartAlongside::SharedLibrary::sdl);
+    SoundLayer::stop(0);
     while (!secondMayEndToo) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
-// The main thread gets each library back only by waiting for the part that has it.
+// The libraries check the turn themselves: the main thread gets each back only by waiting for
+// the part that has it, and the entries into them, not only main's own steps, enforce it.
 TEST(StartAlongsideTurns, EachLibraryComesBackToTheMainThreadWithItsPart) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    using StartAlongside::SharedLibrary;
     StartAlongside::start(holdDevIL, holdSdl);
-    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::devil),
+    EXPECT_DEATH(initDevIL(), "DevIL used on the main thread out of its turn");
+    EXPECT_DEATH(PictureAhead::take("./img/splash.jpg"),
                  "DevIL used on the main thread out of its turn");
-    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::sdl),
-                 "SDL used on the main thread out of its turn");
+    EXPECT_DEATH(SoundLayer::play(nullptr), "SDL used on the main thread out of its turn");
+    EXPECT_DEATH(SoundLayer::close(), "SDL used on the main thread out of its turn");
 
     firstMayEnd = true;
     StartAlongside::waitForFirst();
-    StartAlongside::checkTurn(SharedLibrary::devil);
-    EXPECT_DEATH(StartAlongside::checkTurn(SharedLibrary::sdl),
-                 "SDL used on the main thread out of its turn");
+    EXPECT_TRUE(startUpUsedDevIL);
+    initDevIL();
+    EXPECT_DEATH(SoundLayer::stop(0), "SDL used on the main thread out of its turn");
 
     secondMayEndToo = true;
     StartAlongside::wait();
-    StartAlongside::checkTurn(SharedLibrary::sdl);
+    SoundLayer::stop(0);
+    SoundLayer::close();
+}
+
+// Nothing lent: any thread but the start-up one may use either library; the start-up thread
+// may use only what it was lent.
+TEST(LibraryTurns, WhatIsNotLentIsEveryThreadsButTheBorrowers) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using LibraryTurn::SharedLibrary;
+    LibraryTurn::check(SharedLibrary::devil);
+    std::thread([] { LibraryTurn::check(SharedLibrary::sdl); }).join();
+
+    LibraryTurn::setBorrower(std::this_thread::get_id());
+    LibraryTurn::lend(SharedLibrary::sdl);
+    LibraryTurn::check(SharedLibrary::sdl);
+    EXPECT_DEATH(LibraryTurn::check(SharedLibrary::devil),
+                 "DevIL used on the start-up thread out of its turn");
+    LibraryTurn::giveBack(SharedLibrary::sdl);
+    EXPECT_DEATH(LibraryTurn::check(SharedLibrary::sdl),
+                 "SDL used on the start-up thread out of its turn");
+    LibraryTurn::setBorrower(std::thread::id());
+    LibraryTurn::check(SharedLibrary::sdl);
 }
 
 }  // namespace

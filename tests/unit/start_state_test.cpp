@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -153,15 +154,113 @@ INSTANTIATE_TEST_SUITE_P(Inputs, StartStateIgnoredInputTest,
                              return info.param.name;
                          });
 
-TEST_F(StartStateTest, PointerMotionAndKeysDoNothing) {
+// The keys themselves do nothing here: the shell turns them into actions first.
+TEST_F(StartStateTest, PointerMotionAndRawKeysDoNothing) {
     startState.onMotion(10, 10);
     startState.onPassiveMotion(400, 300);
     startState.onKeyboard(' ', 0, 0);
     startState.onKeyboard('\r', 0, 0);
     startState.onSpecial(GLUT_KEY_LEFT, 0, 0);
     startState.onIdle();
+    startState.onAction(Action::kLeft);
+    startState.onAction(Action::kPause);
     EXPECT_FALSE(startState.showingInstructions);
     EXPECT_EQ(currentState, &startState);
+}
+
+// The menu's lines in window pixels at 800 by 600: each line's middle.
+constexpr int kPlayY = 300 - 48 + 26 + 20;
+constexpr int kSettingsY = kPlayY + 40;
+constexpr int kQuitY = kSettingsY + 40;
+
+TEST_F(StartStateTest, TheMenuListsPlaySettingsQuit) {
+    std::vector<std::string> labels;
+    for (const Menu::Entry& entry : startState.menu.entries()) {
+        labels.push_back(entry.label);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Play", "Settings", "Quit"}));
+    EXPECT_EQ(startState.menu.chosen, 0);
+    EXPECT_EQ(startState.menu.entryAt(400, kPlayY), 0);
+    EXPECT_EQ(startState.menu.entryAt(400, kSettingsY), 1);
+    EXPECT_EQ(startState.menu.entryAt(400, kQuitY), 2);
+    EXPECT_EQ(startState.menu.entryAt(400, kQuitY + 40), -1);
+    EXPECT_EQ(startState.menu.entryAt(100, kSettingsY), -1);
+}
+
+struct MenuKeysCase {
+    const char* name;
+    std::vector<Action> actions;
+    const char* ends;  // "instructions", "settings" or "quit"
+};
+
+void PrintTo(const MenuKeysCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TitleMenuKeysTest : public StartStateTest,
+                          public ::testing::WithParamInterface<MenuKeysCase> {};
+
+TEST_P(TitleMenuKeysTest, MoveTheHighlightAndChoose) {
+    for (const Action action : GetParam().actions) {
+        startState.onAction(action);
+    }
+    const std::string ends = GetParam().ends;
+    EXPECT_EQ(startState.showingInstructions, ends == "instructions");
+    EXPECT_EQ(currentState == &settingsState, ends == "settings");
+    EXPECT_EQ(startState.quitChosen(), ends == "quit");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleMenuKeysTest,
+    ::testing::Values(
+        MenuKeysCase{"ChoosePlay", {Action::kChoose}, "instructions"},
+        MenuKeysCase{"DownToSettings", {Action::kDown, Action::kChoose}, "settings"},
+        MenuKeysCase{"DownTwiceToQuit", {Action::kDown, Action::kDown, Action::kChoose}, "quit"},
+        MenuKeysCase{"UpGoesRoundToQuit", {Action::kUp, Action::kChoose}, "quit"},
+        MenuKeysCase{"DownGoesRoundToPlay",
+                     {Action::kDown, Action::kDown, Action::kDown, Action::kChoose},
+                     "instructions"},
+        MenuKeysCase{"BackDoesNothing", {Action::kBack, Action::kRight}, "none"}),
+    [](const ::testing::TestParamInfo<MenuKeysCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(StartStateTest, ThePointerLightsTheLineUnderItAndAClickChoosesIt) {
+    startState.wantsRedraw = false;
+    startState.onPassiveMotion(400, kQuitY);
+    EXPECT_EQ(startState.menu.chosen, 2);
+    EXPECT_TRUE(startState.wantsRedraw) << "the lit line must be drawn";
+    startState.wantsRedraw = false;
+    startState.onPassiveMotion(100, 100);
+    EXPECT_EQ(startState.menu.chosen, 2) << "off the menu the line stays lit";
+    EXPECT_FALSE(startState.wantsRedraw);
+
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, kSettingsY);
+    EXPECT_EQ(currentState, &startState) << "a press chooses nothing";
+    startState.onMouse(GLUT_RIGHT_BUTTON, GLUT_UP, 400, kSettingsY);
+    EXPECT_EQ(currentState, &startState);
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, kSettingsY);
+    EXPECT_EQ(currentState, &settingsState);
+    // Back from the settings, their line is still lit.
+    changeState(&startState);
+    EXPECT_EQ(startState.menu.chosen, 1);
+}
+
+TEST_F(StartStateTest, AClickOnQuitQuits) {
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, kQuitY);
+    EXPECT_TRUE(startState.quitChosen());
+    EXPECT_FALSE(startState.showingInstructions);
+}
+
+// The instructions go on to the game with a click, Enter, Space or the pad's button alike.
+TEST_F(StartStateTest, TheInstructionsGoOnWithChoose) {
+    startState.onAction(Action::kChoose);
+    ASSERT_TRUE(startState.showingInstructions);
+    startState.onAction(Action::kDown);
+    startState.onAction(Action::kBack);
+    EXPECT_EQ(currentState, &startState);
+    startState.onAction(Action::kChoose);
+    EXPECT_EQ(currentState, &liveMode);
 }
 
 // The view's corners and centre, where a picture drawn too small or not at all shows.
@@ -196,6 +295,42 @@ TEST_F(StartStateTest, DrawsSplashThenInstructionsOverTheWholeView) {
     }
     EXPECT_NE(instructionPixels, splashPixels) << "the instructions should replace the splash";
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
+
+namespace {
+
+// How much redder than blue the menu is beside a line's text: the bar is gold, the paper a
+// pale cream, and the splash around the panel navy.
+int warmthBesideLine(int line) {
+    const int y = 48 - 26 - 20 - 40 * line;
+    const auto pixel = pixelAt(-115, y);
+    return pixel[0] - pixel[2];
+}
+
+TEST_F(StartStateTest, TheChosenLineIsDrawnOnTheBarAndTheOthersOnThePaper) {
+    const auto draw = [] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        startState.onDisplay();
+    };
+    draw();
+    EXPECT_GT(warmthBesideLine(0), 80);
+    EXPECT_LT(warmthBesideLine(1), 50);
+    EXPECT_LT(warmthBesideLine(2), 50);
+    startState.onAction(Action::kUp);
+    draw();
+    EXPECT_LT(warmthBesideLine(0), 50);
+    EXPECT_GT(warmthBesideLine(2), 80);
+    // The paper takes dark text: light where no line is written.
+    const auto paper = pixelAt(-115, 48 - 26 - 20 - 40);
+    EXPECT_GT(paper[0] + paper[1] + paper[2], 3 * 200);
+    // The instructions show without the menu.
+    startState.onAction(Action::kDown);
+    startState.onAction(Action::kChoose);
+    ASSERT_TRUE(startState.showingInstructions);
+    draw();
+    EXPECT_LT(warmthBesideLine(0), 80) << "no bar over the instructions";
 }
 
 }  // namespace

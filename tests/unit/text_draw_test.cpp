@@ -2,18 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "font_test_files.h"
+#include "picture_test_files.h"
 #include "render/font.h"
 #include "render/sprite.h"
 #include "render/text_sprite.h"
+#include "render/texture.h"
+#include "render/texture_cache.h"
 #include "support/capture_stdout.h"
 #include "support/gl_test_context.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -295,6 +301,41 @@ TEST_F(TextDraw, BlueTextIsBlue) {
         }
     }
     EXPECT_GT(solid, 500);
+}
+
+// The glyph lists bind the glyphs' textures. A text laid on a picture leaves the sprites'
+// cache saying that picture is bound, so the next sprite with the same picture must find it
+// bound, not the last glyph drawn.
+TEST_F(TextDraw, ASpriteAfterTextOnItsPictureIsDrawnWithThatPicture) {
+    TempDir dir;
+    const std::string path =
+        dir.write("red.png",
+                  picture_files::png(4, 4, picture_files::solid(4, 4, picture_files::kRed), false));
+    Texture* red = nullptr;
+    {
+        const CaptureStdout quiet;
+        red = TextureCache::acquire(path.c_str());
+    }
+    ASSERT_GT(red->id, 0);
+    TextSprite label = makeText(-300.0f, 100.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    label.texture = red;
+    label.formatText("HHHH");
+    label.draw();
+    ASSERT_EQ(boundTextureId, red->id);
+
+    Sprite field;
+    field.scale = {static_cast<float>(kWidth), static_cast<float>(kHeight), 1.0f};
+    field.texture = red;
+    field.blend = false;
+    glClear(GL_COLOR_BUFFER_BIT);
+    field.draw();
+    const Frame frame = Frame::capture();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{-250, 60}, std::pair{350, -280}}) {
+        const unsigned char* p = frame.at(x, y);
+        EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), (std::array<int, 3>{255, 0, 0}))
+            << "at " << x << ", " << y;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(TextDraw, CodesFrom128UpAreSkipped) {

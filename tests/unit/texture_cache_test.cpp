@@ -338,7 +338,7 @@ std::vector<BadFile> badFiles() {
         {"lossless.jpg", lossless, "libjpeg could not decode it"},
         // DevIL would look every pixel up in the one colour given, and read past it.
         {"short_palette.png", picture_files::palettePng(4, 4, {picture_files::kRed}, 255),
-         "has a palette of 1 colours for 8-bit pixels, which need 256"},
+         "has a palette of 1 colour for 8-bit pixels, which need 256"},
         {"png_named_jpg.jpg", good, "not a JPEG file"},
         {"jpeg_named_png.png", goodJpeg, "not a PNG file"},
         {"gif_type.gif", good, "not a .png or .jpg file"},

@@ -135,6 +135,7 @@ const std::vector<Control>& controls() {
         {"M", "sound off, and again on"},
         {"F11", "full screen (or Alt+Enter)"},
         {"Escape", "quit"},
+        {"Arrows", "pick a ramp, Space: flip"},
     };
     return list;
 }
