@@ -54,12 +54,16 @@ public:
 
     // Brings the three counters' text up to the rules' counts; drawing calls it first.
     void showCounters();
+    // The font every screen of the game writes with: built on first use, then kept for the
+    // whole run, so that neither a game nor the game-over screen waits for it. Freed at exit.
+    std::shared_ptr<Font> runFont();
 
     SoundManager sounds;                       // the rules play theirs here too
     GameMode chosenMode = GameMode::kClassic;  // of every game entered from now on
     Sprite background;
     Sprite foreground;
-    std::unique_ptr<Font> font;
+    // The run's font while a game is on (runFont), for its texts.
+    std::shared_ptr<Font> font;
     std::unique_ptr<TextSprite> sortedText;
     std::unique_ptr<TextSprite> livesText;
     bool paused = false;
@@ -110,5 +114,6 @@ private:
     // The background, the ramps and the foreground change only when the player acts, so they
     // are drawn as one picture; the foreground is laid over the mail as it is drawn.
     Backdrop backdrop;
-    std::vector<Sprite*> backdropSprites;  // this frame's background, glow, ramps, foreground
+    std::vector<Sprite*> backdropSprites;
+    std::shared_ptr<Font> runFont_;  // this frame's background, glow, ramps, foreground
 };
