@@ -113,14 +113,16 @@ bool LiveMode::enter(State*) {
     speedText.reset();
     if (!clock.isFullSpeed()) {
         speedText = pauseText(font.get(), 0.0f, 0.0f, 20.0f);
-        speedText->formatText("Speed %d %%", clock.speed());
-        // In the top-right corner, clear of the notice and of the falling mail's columns.
-        speedText->position = {380.0f - speedText->width(),
-                               267.0f + speedText->lineSpacing * speedText->scale.y, 0.0f};
+        // On two lines, so it fits over the shelf in the top-right corner, right of the
+        // third chute, where it hides none of the mail coming in.
+        speedText->formatText("Speed\n%d %%", clock.speed());
+        const float line = speedText->lineSpacing * speedText->scale.y;
+        speedText->position = {380.0f - speedText->width(), 267.0f + line, 0.0f};
         speedPlate = Sprite();
         speedPlate.color = {0.0f, 0.0f, 0.0f, 0.6f};
-        speedPlate.scale = {speedText->width() + 20.0f, 34.0f, 1.0f};
-        speedPlate.position = {390.0f - speedPlate.scale.x / 2.0f, 292.0f - 17.0f, 0.0f};
+        speedPlate.scale = {speedText->width() + 20.0f, 34.0f + line, 1.0f};
+        speedPlate.position = {390.0f - speedPlate.scale.x / 2.0f,
+                               292.0f - speedPlate.scale.y / 2.0f, 0.0f};
     }
     showCursor(GLUT_CURSOR_CROSSHAIR);
 
