@@ -54,6 +54,8 @@ void ShellLoop::readPads() {
         if (currentState != nullptr) {
             currentState->onAction(action);
         }
+        // Quit on a menu ends the game whichever device chose it.
+        checkQuit();
     }
 }
 
