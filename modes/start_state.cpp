@@ -2,24 +2,34 @@
 
 #include <GL/freeglut.h>
 
+#include <string>
+
 #include "modes/instances.h"
 #include "render/texture_cache.h"
 
 namespace {
-// Below the title's lines and above the picture's "Click to continue", with room to grow.
+// Below the title's lines, Play's line on the middle of the window (where a click always
+// meant Play); six lines still end above the picture's "Click to continue".
 Menu::Layout titleLayout() {
     Menu::Layout layout;
-    layout.top = 48.0f;
+    layout.rowHeight = 34.0f;
+    layout.top = Menu::kPaperInset + layout.rowHeight / 2.0f;
     layout.width = 300.0f;
-    layout.rowHeight = 40.0f;
-    layout.textScale = 24.0f;
+    layout.textScale = 22.0f;
     return layout;
+}
+
+void stepMode(int step) {
+    liveMode.chooseMode(stepGameMode(liveMode.chosenMode(), step));
 }
 }  // namespace
 
 std::vector<Menu::Entry> StartState::titleEntries() {
     return {
         {"Play", [this] { showInstructions(); }},
+        {"Mode", [] { stepMode(1); },
+         [] { return std::string(gameModeTitle(liveMode.chosenMode())); },
+         [](int step) { stepMode(step); }},
         {"Settings", [] { changeState(&settingsState); }},
         {"Quit", [this] { quitChosen_ = true; }},
     };

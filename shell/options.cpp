@@ -27,8 +27,8 @@ constexpr OptionEntry kOptions[] = {
      "start the random sequence from N (0 to 4294967295),\n"
      "                    so that a game's mail can be replayed"},
     {nullptr, "--mode", Kind::mode, "MODE",
-     "play MODE: classic (the default), or rush, which\n"
-     "                    keeps speeding up"},
+     "play MODE this run: classic, or rush, which keeps\n"
+     "                    speeding up (else the title menu's choice)"},
     // GLUT's own options, passed on to glutInit.
     {nullptr, "-display", Kind::glut, "DISPLAY", nullptr},
     {nullptr, "-geometry", Kind::glut, "WxH+X+Y", nullptr},

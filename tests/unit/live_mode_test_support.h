@@ -119,6 +119,7 @@ protected:
         ensureGameSounds();
         // No best yet, and nothing written anywhere unless a test opens the records itself.
         records = SaveStore();
+        liveMode.modeForRun.reset();
         currentState = nullptr;
         FrameClock::delta = 0.0f;
         FrameClock::seconds = kEnterSeconds;

@@ -41,6 +41,7 @@ protected:
         ensureGLContext();
         live_mode_test::ensureGameSounds();
         records = SaveStore();
+        liveMode.modeForRun.reset();
         notice = Notice();
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -172,6 +173,26 @@ TEST_F(PadScreensTest, ThePadAloneGoesThroughTheTitleAndTheInstructionsIntoTheGa
     EXPECT_EQ(currentState, &liveMode);
 }
 
+TEST_F(PadScreensTest, ThePadStepsTheModeOnTheTitleMenu) {
+    changeState(&startState);
+    plugIn();
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    const auto shown = [] { return startState.menu.entries()[1].value(); };
+    ASSERT_EQ(startState.menu.entries()[1].label, "Mode");
+    ASSERT_EQ(shown(), "Classic");
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(shown(), "Rush");
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(shown(), "Classic");
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(shown(), "Rush");
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    press(SDL_CONTROLLER_BUTTON_A);
+    press(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(currentState, &liveMode);
+    EXPECT_EQ(liveMode.mode(), GameMode::kRush);
+}
+
 TEST_F(PadScreensTest, QuitChosenWithThePadEndsTheGame) {
     changeState(&startState);
     plugIn();
@@ -185,6 +206,7 @@ TEST_F(PadScreensTest, QuitChosenWithThePadEndsTheGame) {
 TEST_F(PadScreensTest, BGoesBackFromTheSettingsAndTakesBackAWaitForAKey) {
     changeState(&startState);
     plugIn();
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_EQ(currentState, &settingsState);
