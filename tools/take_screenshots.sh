@@ -48,7 +48,7 @@ shoot() {
 # The settings screen, reached with the keys from the title menu.
 start_game
 xdotool mousemove --window "$window" 2 2
-xdotool key Down Return
+xdotool key Down Down Return
 sleep 1
 shoot settings.png
 stop_game
