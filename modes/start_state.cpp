@@ -14,7 +14,7 @@ Menu::Layout titleLayout() {
     Menu::Layout layout;
     layout.rowHeight = 34.0f;
     layout.top = Menu::kPaperInset + layout.rowHeight / 2.0f;
-    layout.width = 300.0f;
+    layout.width = 340.0f;  // room for "Mode" and "Classic" on one line
     layout.textScale = 22.0f;
     return layout;
 }

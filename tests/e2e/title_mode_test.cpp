@@ -18,7 +18,7 @@ const std::string kGameDir = CHUTEWISE_GAME_DIR;
 
 // The mode line, second on the title menu, and its value at the line's right.
 constexpr int kModeLineY = 334;
-constexpr int kModeValueX0 = 420, kModeValueY0 = 324, kModeValueX1 = 512, kModeValueY1 = 344;
+constexpr int kModeValueX0 = 430, kModeValueY0 = 324, kModeValueX1 = 528, kModeValueY1 = 344;
 // The sign in the live game's top-right corner, where Rush says its name.
 constexpr int kSignX0 = 730, kSignY0 = 12, kSignX1 = 786, kSignY1 = 38;
 
