@@ -19,7 +19,7 @@ SANITIZE_CTEST ?=
 # Arguments for the balance program: --games N, --minutes M (the cap), --jobs J.
 BALANCE_ARGS ?=
 
-.PHONY: all setup configure build run test bench balance assets screenshots format clean install package check sanitize fuzz
+.PHONY: all setup configure build run test bench balance assets screenshots format clean install package check sanitize fuzz demo
 
 all: build
 
@@ -84,6 +84,11 @@ balance: configure
 assets: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target make_pictures make_sounds
 	bash tools/make_assets.sh $(BUILD_DIR)
+
+# Records the title's demo game again (after a change to the rules or the physics).
+demo: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target record_demo
+	$(BUILD_DIR)/tools/record_demo demo/attract.replay 4 classic 100
 
 # Takes the README's screenshots by playing the real game under Xvfb.
 screenshots: build

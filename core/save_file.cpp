@@ -143,6 +143,10 @@ std::optional<std::string> makeSaveFolder(const std::string& folder) {
 }
 
 std::optional<std::string> writeSaveFile(const std::string& path, const SaveData& data) {
+    return writeFileAtomically(path, formatSaveData(data));
+}
+
+std::optional<std::string> writeFileAtomically(const std::string& path, const std::string& bytes) {
     const std::string folder = folderOf(path);
     if (auto problem = makeSaveFolder(folder)) {
         return problem;
@@ -152,7 +156,7 @@ std::optional<std::string> writeSaveFile(const std::string& path, const SaveData
     if (file.get() < 0) {
         return errnoText();
     }
-    const bool written = writeAll(file.get(), formatSaveData(data)) && ::fsync(file.get()) == 0;
+    const bool written = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
     const int writeError = errno;
     if (!file.close() || !written) {
         const std::string why = std::strerror(written ? errno : writeError);

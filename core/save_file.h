@@ -38,6 +38,9 @@ std::optional<std::string> setAsideSaveFile(const std::string& path);
 // flushed to disk and renamed over path. Nothing on success, otherwise why it failed.
 std::optional<std::string> writeSaveFile(const std::string& path, const SaveData& data);
 
+// The same for any file of ours: bytes replace path whole or not at all.
+std::optional<std::string> writeFileAtomically(const std::string& path, const std::string& bytes);
+
 // Makes folder and its missing parents, mode 0700. Nothing on success, otherwise why not.
 std::optional<std::string> makeSaveFolder(const std::string& folder);
 

@@ -31,6 +31,6 @@ std::string saveFilePath(const std::string& folder) {
 }
 
 const std::vector<std::string>& savedFileNames() {
-    static const std::vector<std::string> names = {kSettingsName};
+    static const std::vector<std::string> names = {kSettingsName, "last-game.replay"};
     return names;
 }

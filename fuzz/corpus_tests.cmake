@@ -19,7 +19,7 @@ if(CHUTEWISE_FUZZ_CORPUS_TESTS AND CHUTEWISE_CLANG AND CHUTEWISE_CLANGXX)
         CMAKE_ARGS ${fuzz_args}
         BUILD_ALWAYS ON
         INSTALL_COMMAND "")
-    foreach(target picture sound font text save)
+    foreach(target picture sound font text save replay)
         add_test(NAME fuzz_corpus_${target}
             COMMAND ${fuzz_build}/fuzz/${target}_fuzz -runs=0 -timeout=60 -rss_limit_mb=2048
                 ${CMAKE_SOURCE_DIR}/fuzz/corpus/${target})

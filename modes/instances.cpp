@@ -9,6 +9,7 @@
 LiveMode liveMode("live");
 StartState startState;
 EndState endState;
+ReplayMode replayMode;
 SettingsState settingsState;
 namespace {
 const bool textureTableBuilt = (TextureCache::table(), true);

@@ -2,6 +2,7 @@
 
 #include "modes/end_state.h"
 #include "modes/live_mode.h"
+#include "modes/replay_mode.h"
 #include "modes/settings_state.h"
 #include "modes/start_state.h"
 
@@ -9,4 +10,5 @@
 extern LiveMode liveMode;
 extern StartState startState;
 extern EndState endState;
+extern ReplayMode replayMode;
 extern SettingsState settingsState;

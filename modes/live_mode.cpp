@@ -2,14 +2,17 @@
 
 #include <GL/freeglut.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/frame_clock.h"
 #include "core/key_bindings.h"
+#include "core/output_lines.h"
 #include "modes/game_sounds.h"
 #include "modes/instances.h"
 #include "modes/pointer_cursor.h"
 #include "modes/records.h"
+#include "modes/replay_header.h"
 #include "render/texture_cache.h"
 
 namespace {
@@ -106,6 +109,12 @@ void LiveMode::chooseMode(GameMode mode) {
 bool LiveMode::enter(State*) {
     background = fullScreenPicture("./img/bg.jpg", plainWall());
     foreground = fullScreenPicture("./img/fg.png", nothingInstead());
+    const unsigned seed = gameSeeds.next();
+    std::srand(seed);
+    ReplayHeader header = newReplayHeader(gameVersion, seed);
+    header.speed = std::to_string(records.data().speed);
+    replayRecorder.begin(header);
+    recorder = &replayRecorder;
     clock.start(FrameClock::seconds, records.data().speed);
     startGame(clock.seconds(), chosenMode());
 
@@ -177,6 +186,20 @@ void LiveMode::onIdle() {
     step(clock.delta(), clock.seconds());
     // Game over is the last thing a frame does: leave frees everything the step used.
     if (isOver()) {
+        keepReplay();
         changeState(&endState);
+    }
+}
+
+// The last game's replay replaces the one before; a failure costs one line and no game.
+void LiveMode::keepReplay() {
+    if (replayRecorder.tooLong()) {
+        OutputLines::say("This game ran too long for its replay to be kept");
+        return;
+    }
+    if (const std::optional<std::string> problem =
+            keptReplays.keepLastGame(replayRecorder.finish(*this))) {
+        OutputLines::say("Can't keep the replay of this game in " + keptReplays.lastGamePath() +
+                         ": " + *problem);
     }
 }

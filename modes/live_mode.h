@@ -6,7 +6,9 @@
 #include "audio/sound_manager.h"
 #include "core/game_clock.h"
 #include "core/state.h"
+#include "modes/game_seeds.h"
 #include "modes/live_rules.h"
+#include "modes/replay_recorder.h"
 #include "physics/line.h"
 #include "render/backdrop.h"
 #include "render/font.h"
@@ -86,7 +88,13 @@ public:
     bool cursorShown = false;
     Sprite cursorEdge;  // one side of the frame, drawn eight times
 
+    // Every game is recorded; the last one's replay is kept when it ends.
+    GameSeeds gameSeeds;
+    ReplayRecorder replayRecorder;
+    std::string gameVersion = "unknown";  // written into each replay; main sets it
+
 private:
+    void keepReplay();
     int rampIndexUnderPointer(int x, int y) const;
     void clearHighlight();
     void lightRampUnder(int x, int y);

@@ -177,11 +177,13 @@ void LiveMode::setPaused(bool on) {
     }
     paused = on;
     if (on) {
+        replayRecorder.paused();
         FrameClock::pause();
         sounds.pauseAll();
         clearHighlight();
         showCursor(kPausedCursor);
     } else {
+        replayRecorder.resumed();
         FrameClock::resume();
         sounds.resumeAll();
         showCursor(kOffRampCursor);

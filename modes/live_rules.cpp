@@ -1,6 +1,7 @@
 #include "modes/live_rules.h"
 
 #include "modes/game_sounds.h"
+#include "modes/replay_recorder.h"
 #include "physics/physics_frame.h"
 #include "physics/ramp_grid.h"
 
@@ -39,6 +40,9 @@ void LiveRules::startGame(int now, GameMode mode) {
     stillMail.clear();
     nextSpawnTime = static_cast<float>(now) + kFirstSpawnDelay;
     spawnInterval = kFirstSpawnInterval;
+    if (recorder != nullptr) {
+        recorder->started(now, mode);
+    }
 }
 
 void LiveRules::step(float dt, int now) {
@@ -60,6 +64,9 @@ void LiveRules::step(float dt, int now) {
     } else {
         spawnWhenDue(now);
     }
+    if (recorder != nullptr) {
+        recorder->stepped(dt, now, *this);
+    }
 }
 
 bool LiveRules::switchRamp(std::size_t index) {
@@ -69,6 +76,9 @@ bool LiveRules::switchRamp(std::size_t index) {
     Line& ramp = *ramps[index];
     ramp.setActive(!ramp.active);
     play(ramp.active ? GameSound::kRampOut : GameSound::kRampIn);
+    if (recorder != nullptr) {
+        recorder->switchedRamp(index);
+    }
     return true;
 }
 

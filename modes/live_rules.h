@@ -8,6 +8,8 @@
 #include "physics/box.h"
 #include "physics/line.h"
 
+class ReplayRecorder;
+
 // The rules of the live game, without a window: the ramp grid, the mail in play, spawning,
 // scoring, stuck mail and lives. Needs no GL context, font or sound output; the pieces and
 // ramps carry no picture while there is no context. The live mode adds the window to it, and
@@ -39,6 +41,8 @@ public:
     float nextSpawnTime = 0.0f;
     float spawnInterval = 0.0f;
     StillMail stillMail;
+    // When set, hears of the start, every step and every ramp switched; must outlive the game.
+    ReplayRecorder* recorder = nullptr;
     // Rush only, once Classic's pace is reached: the game time between two pieces, and the
     // game time (the sum of the steps' dt since the start) at which the next one is due.
     float rushGap = 0.0f;

@@ -4,9 +4,12 @@
 #include "core/save_location.h"
 
 SaveStore records;
+KeptReplays keptReplays;
 
 void openRecords() {
-    records.open(saveFolderFromEnvironment());
+    const std::optional<std::string> folder = saveFolderFromEnvironment();
+    records.open(folder);
+    keptReplays.open(folder);
     SoundLayer::setMuted(records.data().muted);
     applyVolumes(records.data());
 }

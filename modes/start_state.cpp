@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "core/frame_clock.h"
+#include "core/output_lines.h"
 #include "modes/instances.h"
+#include "modes/records.h"
+#include "modes/replay_files.h"
 #include "render/texture_cache.h"
 
 namespace {
@@ -49,7 +53,40 @@ bool StartState::enter(State* previous) {
         menu.chosen = 0;
     }
     menu.open(font.get(), titleEntries(), titleLayout());
+    noteInput();
     return true;
+}
+
+void StartState::noteInput() {
+    quietSince_ = FrameClock::seconds;
+}
+
+void StartState::onIdle() {
+    if (FrameClock::seconds - quietSince_ > kAttractSeconds) {
+        startDemo();
+    }
+}
+
+// The player's best kept game shows what can be done; the shipped demo stands in for it.
+// Without either the title stays, and tries again after another quiet while.
+void StartState::startDemo() {
+    noteInput();
+    std::optional<Replay> demo;
+    std::string problem;
+    if (const std::optional<std::string> best = keptReplays.bestPath(liveMode.gameVersion)) {
+        demo = loadReplay(*best, &problem);
+    }
+    if (!demo) {
+        demo = loadReplay(kShippedDemo, &problem);
+    }
+    if (!demo || !isPlayableMode(demo->header.mode)) {
+        OutputLines::say(
+            std::string("No demo to show: ") + kShippedDemo + ": " +
+            (demo ? "mode " + demo->header.mode + " is not one this game plays" : problem));
+        return;
+    }
+    replayMode.load(std::move(*demo), ReplayMode::Purpose::demo);
+    changeState(&replayMode);
 }
 
 bool StartState::leave(State*) {
@@ -73,6 +110,7 @@ void StartState::showInstructions() {
 // Input: a left release on a line chooses it, anywhere else it means Play; on the
 // instructions it starts the game.
 void StartState::onMouse(int button, int buttonState, int x, int y) {
+    noteInput();
     if (button != GLUT_LEFT_BUTTON || buttonState != GLUT_UP) {
         return;
     }
@@ -85,7 +123,20 @@ void StartState::onMouse(int button, int buttonState, int x, int y) {
     }
 }
 
+void StartState::onMotion(int, int) {
+    noteInput();
+}
+
+void StartState::onKeyboard(unsigned char, int, int) {
+    noteInput();
+}
+
+void StartState::onSpecial(int, int, int) {
+    noteInput();
+}
+
 void StartState::onPassiveMotion(int x, int y) {
+    noteInput();
     if (showingInstructions) {
         return;
     }
@@ -96,6 +147,7 @@ void StartState::onPassiveMotion(int x, int y) {
 }
 
 void StartState::onAction(Action action) {
+    noteInput();
     if (showingInstructions) {
         if (action == Action::kChoose) {
             changeState(&liveMode);

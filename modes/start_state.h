@@ -10,16 +10,21 @@
 
 // The title screen: the splash picture with the title menu, then the instructions, then the
 // game. A left click that is on no line of the menu still means Play, so two clicks anywhere
-// start a game.
+// start a game. Left alone for kAttractSeconds it plays a demo game, and comes back here when
+// the player does anything.
 class StartState final : public State {
 public:
     StartState() : State("start") {}
 
     bool enter(State* previous) override;
     bool leave(State* next) override;
+    void onIdle() override;
     void onDisplay() override;
     void onMouse(int button, int buttonState, int x, int y) override;
+    void onMotion(int x, int y) override;
     void onPassiveMotion(int x, int y) override;
+    void onKeyboard(unsigned char key, int x, int y) override;
+    void onSpecial(int key, int x, int y) override;
     void onAction(Action action) override;
     bool quitChosen() const override { return quitChosen_; }
     bool isStill() const override { return true; }
@@ -30,6 +35,10 @@ public:
     void showInstructions();
 
     static constexpr const char* kSplashPicture = "./img/splash.jpg";
+    // The demo the game ships, for a player who has no replay of their own kept yet.
+    static constexpr const char* kShippedDemo = "./demo/attract.replay";
+    // Whole seconds of game time without input, passed strictly, before the demo starts.
+    static constexpr int kAttractSeconds = 30;
 
     Sprite sprite;
     bool showingInstructions = false;
@@ -37,5 +46,9 @@ public:
     std::unique_ptr<Font> font;
 
 private:
+    void noteInput();
+    void startDemo();
+
     bool quitChosen_ = false;
+    int quietSince_ = 0;  // FrameClock::seconds at the last input, or when the screen came
 };

@@ -37,6 +37,7 @@ add_custom_target(packaging_texts ALL
 install(TARGETS chutewise RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The icons go with the data too: the game sets them on its window from there.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/img ${CMAKE_SOURCE_DIR}/sounds ${CMAKE_SOURCE_DIR}/icons
+                  ${CMAKE_SOURCE_DIR}/demo
         DESTINATION ${CHUTEWISE_DATA_DIR})
 if(CHUTEWISE_LINK_FONT)
     # Relative when the font lies under the same prefix (as in the package), absolute otherwise.

@@ -27,6 +27,7 @@
 #include "shell/standard_streams.h"
 #include "shell/start_alongside.h"
 #include "shell/swap_interval.h"
+#include "shell/watched_replay.h"
 #include "shell/window_identity.h"
 
 namespace {
@@ -81,10 +82,15 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = answerWithoutPlaying(options, std::cout, std::cerr)) {
         return *exitCode;
     }
+    const bool watching = !options.replayFile.empty();
+    if (watching && !loadWatchedReplay(options.replayFile, std::cerr)) {
+        return 1;
+    }
     if (!enterDataFolder(std::cerr)) {
         return 1;
     }
-    seedRandom(options.seed);
+    liveMode.gameVersion = gameVersion();
+    liveMode.gameSeeds.setFirst(seedRandom(options.seed));
     liveMode.modeForRun = options.mode;
 
     // The picture first: its decoding loads no libraries, so it goes on while opening the
@@ -136,7 +142,11 @@ int main(int argc, char** argv) {
     StartAlongside::waitForFirst();
     HeldLines::hold();
     setWindowIdentity();
-    changeState(&firstState());
+    if (watching) {
+        // A watched replay plays its sounds from its first frame on: they must be loaded.
+        StartAlongside::wait();
+    }
+    changeState(watching ? static_cast<State*>(&replayMode) : &firstState());
     loop.leaveForAfterFirstFrame([] {
         StartAlongside::wait();
         openRecords();

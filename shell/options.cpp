@@ -4,13 +4,15 @@
 #include <cstring>
 #include <ostream>
 
+#include "modes/replay_check.h"
+
 #ifndef CHUTEWISE_VERSION
 #error "CHUTEWISE_VERSION comes from the project version in CMakeLists.txt"
 #endif
 
 namespace {
 
-enum class Kind { help, version, seed, mode, glut };
+enum class Kind { help, version, seed, mode, replay, checkReplay, glut };
 
 struct OptionEntry {
     const char* shortName;  // null when there is none
@@ -29,6 +31,12 @@ constexpr OptionEntry kOptions[] = {
     {nullptr, "--mode", Kind::mode, "MODE",
      "play MODE this run: classic, or rush, which keeps\n"
      "                    speeding up (else the title menu's choice)"},
+    {nullptr, "--replay", Kind::replay, "FILE",
+     "watch the game recorded in FILE; keys 1, 2 and 4\n"
+     "                    set the speed, P pauses"},
+    {nullptr, "--check-replay", Kind::checkReplay, "FILE",
+     "play FILE back without a window, as fast as it goes,\n"
+     "                    and say whether the game went as recorded"},
     // GLUT's own options, passed on to glutInit.
     {nullptr, "-display", Kind::glut, "DISPLAY", nullptr},
     {nullptr, "-geometry", Kind::glut, "WxH+X+Y", nullptr},
@@ -81,7 +89,10 @@ void writeUsage(std::ostream& out) {
         if (option.valueName != nullptr) {
             names += std::string(" ") + option.valueName;
         }
-        out << "  " << names << std::string(names.size() < 18 ? 18 - names.size() : 1, ' ')
+        // A name too long for its column puts the help under it.
+        out << "  " << names
+            << (names.size() < 18 ? std::string(18 - names.size(), ' ')
+                                  : "\n" + std::string(20, ' '))
             << option.help << "\n";
     }
     out << "\nEnvironment:\n"
@@ -96,6 +107,10 @@ void writeUsage(std::ostream& out) {
 }
 
 }  // namespace
+
+const char* gameVersion() {
+    return CHUTEWISE_VERSION;
+}
 
 std::optional<unsigned> parseSeed(const std::string& text) {
     if (text.empty() || text.size() > 10) {
@@ -159,6 +174,20 @@ Options parseOptions(int argc, char** argv, const char* seedVariable) {
                 options.mode = *mode;
                 break;
             }
+            case Kind::replay:
+            case Kind::checkReplay: {
+                std::string value = match.inlineValue ? *match.inlineValue : argv[++i];
+                if (value.empty()) {
+                    return refuse(std::move(options), "option '" + argument + "' needs a file");
+                }
+                options.replayFile = std::move(value);
+                if (option.kind == Kind::checkReplay) {
+                    // Nothing else on the line matters to a check.
+                    options.action = Options::Action::checkReplay;
+                    return options;
+                }
+                break;
+            }
             case Kind::glut:
                 options.glutArguments.push_back(argv[i]);
                 if (takesValue) {
@@ -201,6 +230,11 @@ std::optional<int> answerWithoutPlaying(const Options& options, std::ostream& ou
         case Options::Action::version:
             out << "chutewise " << CHUTEWISE_VERSION << "\n";
             return 0;
+        case Options::Action::checkReplay: {
+            const ReplayCheck check = checkReplayFile(options.replayFile, CHUTEWISE_VERSION);
+            out << check.line << "\n";
+            return check.matches ? 0 : 1;
+        }
         case Options::Action::usageError:
             // The reason and where to look, as other command-line tools answer; not the whole help.
             err << "chutewise: " << options.error << "\n"

@@ -7,7 +7,7 @@ set -uo pipefail
 build_dir="${1:-build-fuzz}"
 seconds="${2:-${FUZZ_SECONDS:-600}}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
-targets=(${FUZZ_TARGETS:-picture sound font text save})
+targets=(${FUZZ_TARGETS:-picture sound font text save replay})
 export SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 

@@ -2,7 +2,8 @@
 // real binary: the game tells of the file in one line, with its reason, reaches the live game,
 // plays on and ends with code 0 on Escape. With a picture broken the game must still be seen
 // and played: the ramps that are on, the falling mail and the counters show. Sound effects far
-// too long to decode whole are tried alone and three at once.
+// too long to decode whole are tried alone and three at once. A replay broken the same ways is
+// refused in one line by --check-replay and --replay, and a broken demo leaves the title as it is.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "support/capture_stdout.h"
 #include "support/game_process.h"
+#include "support/temp_dir.h"
 #include "unit/font_test_files.h"
 #include "unit/picture_test_files.h"
 
@@ -606,5 +609,160 @@ INSTANTIATE_TEST_SUITE_P(EveryFile, CorruptFile, ::testing::ValuesIn(allCases())
                              }
                              return name + damageName(info.param.damage);
                          });
+
+// A replay broken in each of the ways a data file is, and in the ways only a replay can be.
+enum class ReplayDamage {
+    empty,
+    truncated,
+    randomBytes,
+    otherType,
+    folder,
+    oversized,
+    pipe,
+    missing,
+    newerFormat,
+    otherVersion,
+    changedState
+};
+
+struct ReplayCase {
+    const char* name;
+    ReplayDamage damage;
+    const char* reason;  // what the line says after the file's name
+};
+
+void PrintTo(const ReplayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The game's own recording, the shipped demo, with what the case does to it.
+bool damageReplay(const std::string& path, ReplayDamage how) {
+    std::string bytes = readFile(kGameDir + "/demo/attract.replay");
+    if (bytes.empty()) {
+        return false;
+    }
+    const auto replace = [&bytes](const std::string& from, const std::string& to) {
+        const std::size_t at = bytes.find(from);
+        if (at != std::string::npos) {
+            bytes.replace(at, from.size(), to);
+        }
+    };
+    switch (how) {
+        case ReplayDamage::empty:
+            bytes.clear();
+            break;
+        case ReplayDamage::truncated:
+            bytes.resize(bytes.size() / 2);
+            break;
+        case ReplayDamage::randomBytes:
+            bytes = randomBytes(bytes.size());
+            break;
+        case ReplayDamage::otherType:
+            bytes = readFile(kGameDir + "/img/ramp1.png");
+            break;
+        case ReplayDamage::folder:
+            return mkdir(path.c_str(), 0755) == 0;
+        case ReplayDamage::oversized:
+            bytes += std::string((32u << 20) + 1, 'f');
+            break;
+        case ReplayDamage::pipe:
+            return mkfifo(path.c_str(), 0644) == 0;
+        case ReplayDamage::missing:
+            return true;
+        case ReplayDamage::newerFormat:
+            replace("chutewise replay 1\n", "chutewise replay 7\n");
+            break;
+        case ReplayDamage::otherVersion:
+            replace("\ngame ", "\ngame 0.0.1-");
+            break;
+        case ReplayDamage::changedState: {
+            // The state recorded after the 1000th frame: the check must find it there.
+            std::size_t at = 0;
+            for (int frame = 0; frame < 1000 && at != std::string::npos; ++frame) {
+                at = bytes.find("\nf ", at + 1);
+            }
+            const std::size_t end = at == std::string::npos ? at : bytes.find('\n', at + 1);
+            if (end == std::string::npos) {
+                return false;
+            }
+            bytes[end - 1] = bytes[end - 1] == '0' ? '1' : '0';
+            break;
+        }
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+    return true;
+}
+
+class CorruptReplay : public ::testing::TestWithParam<ReplayCase> {
+protected:
+    void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    TempDir folder;
+};
+
+TEST_P(CorruptReplay, IsRefusedInOneLineByTheCheckAndThePlayback) {
+    const ReplayCase& c = GetParam();
+    const std::string path = folder.file("broken.replay");
+    ASSERT_TRUE(damageReplay(path, c.damage));
+    const std::string game = "cd " + kGameDir + " && timeout 60 ./chutewise ";
+
+    const CommandResult check = runCommand(game + "--check-replay " + path + " 2>&1");
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    EXPECT_EQ(check.output.rfind(path + ": ", 0), 0u) << check.output;
+    EXPECT_NE(check.output.find(c.reason), std::string::npos) << check.output;
+    EXPECT_EQ(linesOf(check.output).size(), 1u) << check.output;
+
+    // Refused before any window opens: no display is needed for the answer.
+    const CommandResult watch =
+        runCommand(game + "--replay " + path + " -display :none 2>&1 >/dev/null");
+    if (c.damage == ReplayDamage::changedState) {
+        // Readable, so it plays; how it goes another way is the playback's to show.
+        EXPECT_NE(watch.exitCode, 0) << "no display to play on";
+        return;
+    }
+    EXPECT_EQ(watch.exitCode, 1) << watch.output;
+    EXPECT_EQ(watch.output.rfind("chutewise: can't play " + path + ": ", 0), 0u) << watch.output;
+    EXPECT_NE(watch.output.find(c.reason), std::string::npos) << watch.output;
+    EXPECT_EQ(linesOf(watch.output).size(), 1u) << watch.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, CorruptReplay,
+    ::testing::Values(
+        ReplayCase{"Empty", ReplayDamage::empty, "not a chutewise replay"},
+        ReplayCase{"Truncated", ReplayDamage::truncated, "cut short"},
+        ReplayCase{"RandomBytes", ReplayDamage::randomBytes, "not a chutewise replay"},
+        ReplayCase{"OtherType", ReplayDamage::otherType, "not a chutewise replay"},
+        ReplayCase{"Folder", ReplayDamage::folder, ": "},
+        ReplayCase{"Oversized", ReplayDamage::oversized, ": "},
+        ReplayCase{"Pipe", ReplayDamage::pipe, ": "},
+        ReplayCase{"Missing", ReplayDamage::missing, "no such file"},
+        ReplayCase{"NewerFormat", ReplayDamage::newerFormat, "replay format 7"},
+        ReplayCase{"OtherVersion", ReplayDamage::otherVersion, "recorded by chutewise 0.0.1-"},
+        ReplayCase{"ChangedState", ReplayDamage::changedState, "replay differs at frame 1000: "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The title's demo broken, and the kept replay too: after the quiet time the title says so
+// once and stays; the game goes on and ends as ever.
+TEST(CorruptDemo, LeavesTheTitleAsItIsWithOneLine) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const std::string dir = copyGameFolder(kGameDir);
+    ASSERT_TRUE(damageReplay(dir + "/demo/attract.replay", ReplayDamage::truncated));
+    const TempDir dataHome;
+    ASSERT_TRUE(damageReplay(dataHome.path() + "/chutewise", ReplayDamage::folder));
+    ASSERT_TRUE(
+        damageReplay(dataHome.file("chutewise/last-game.replay"), ReplayDamage::randomBytes));
+    {
+        GameProcess game(dir, dataHome.path());
+        ASSERT_TRUE(game.waitForWindow(kStateTimeout)) << game.output();
+        const Screenshot title = game.screenshot();
+        ASSERT_TRUE(game.waitForOutput("No demo to show: ./demo/attract.replay: ", 45.0))
+            << game.output();
+        EXPECT_LT(meanAbsoluteDifference(title, game.screenshot(), 0, 0, 800, 600), 1.0);
+        game.key("Escape");
+        EXPECT_EQ(game.waitForExit(kStateTimeout), 0) << game.output();
+        EXPECT_EQ(countLinesStartingWith(game.output(), "No demo to show"), 1) << game.output();
+    }
+    removeFolder(dir);
+}
 
 }  // namespace

@@ -194,6 +194,32 @@ INSTANTIATE_TEST_SUITE_P(
                   Action::usageError,
                   std::nullopt,
                   "invalid CHUTEWISE_SEED '-3'"},
+        ParseCase{"Replay", {"--replay", "a.replay", "--seed", "3"}, nullptr, Action::play, 3u, ""},
+        ParseCase{"CheckReplay",
+                  {"--check-replay", "a.replay"},
+                  nullptr,
+                  Action::checkReplay,
+                  std::nullopt,
+                  ""},
+        // A check needs nothing else of the line: what follows it is not read.
+        ParseCase{"CheckReplayJoinedFirst",
+                  {"--check-replay=a", "--bogus"},
+                  nullptr,
+                  Action::checkReplay,
+                  std::nullopt,
+                  ""},
+        ParseCase{"CheckReplayMissingValue",
+                  {"--check-replay"},
+                  nullptr,
+                  Action::usageError,
+                  std::nullopt,
+                  "option '--check-replay' needs a value"},
+        ParseCase{"ReplayEmptyValue",
+                  {"--replay="},
+                  nullptr,
+                  Action::usageError,
+                  std::nullopt,
+                  "option '--replay=' needs a file"},
         ParseCase{"GlutDisplayMissingValue",
                   {"-display"},
                   nullptr,
@@ -289,7 +315,8 @@ TEST(AnswerWithoutPlaying, HelpListsTheOptionsOnStandardOutputAndSucceeds) {
     EXPECT_EQ(a.err, "");
     EXPECT_EQ(a.out.rfind("Usage: chutewise [OPTION]...\n", 0), 0u) << a.out;
     for (const char* part :
-         {"--help", "--version", "--seed N", "--mode MODE", "rush", "CHUTEWISE_SEED", "-display"}) {
+         {"--help", "--version", "--seed N", "--mode MODE", "rush", "--replay FILE",
+          "--check-replay FILE", "CHUTEWISE_SEED", "-display"}) {
         EXPECT_NE(a.out.find(part), std::string::npos) << part;
     }
     // Fits a terminal of 80 columns.
@@ -328,6 +355,21 @@ TEST(AnswerWithoutPlaying, RefusalGivesTheReasonAndAPointerToHelpWithCodeTwo) {
         EXPECT_EQ(a.err, std::string("chutewise: ") + c.reason +
                              "\nTry 'chutewise --help' for more information.\n");
     }
+}
+
+TEST(AnswerWithoutPlaying, ReplayOptionsNameTheirFile) {
+    CommandLine watch({"--replay=games/last.replay"});
+    EXPECT_EQ(watch.parse(nullptr).replayFile, "games/last.replay");
+    CommandLine check({"--check-replay", "-odd name"});
+    EXPECT_EQ(check.parse(nullptr).replayFile, "-odd name");
+}
+
+// The whole check is the replay check's; here only that its line and code come out as said.
+TEST(AnswerWithoutPlaying, CheckReplayGivesOneLineOnStandardOutputAndItsCode) {
+    const Answer a = answer({"--check-replay", "/nonexistent/x.replay"});
+    EXPECT_EQ(a.exitCode, 1);
+    EXPECT_EQ(a.out, "/nonexistent/x.replay: can't be checked: no such file\n");
+    EXPECT_EQ(a.err, "");
 }
 
 TEST(AnswerWithoutPlaying, PlayWritesNothing) {
