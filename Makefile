@@ -74,6 +74,7 @@ bench: build
 	cd $(BUILD_DIR)/game && bash ../../tools/with_xvfb.sh ../bench/render_bench
 	bash tools/with_xvfb.sh bash bench/startup.sh $(BUILD_DIR)
 	bash tools/with_xvfb.sh bash bench/running.sh $(BUILD_DIR)
+	bash tools/with_xvfb.sh bash bench/hand.sh $(BUILD_DIR)
 
 # Many seeded games of each mode played by scripted players on the real rules, no window.
 balance: configure

@@ -29,7 +29,7 @@ bool EndState::enter(State* previous) {
     guardSeconds = kGuardSeconds * static_cast<float>(kFullSpeed) / static_cast<float>(speed);
     sprite.texture = TextureCache::acquire("./img/end.jpg");
 
-    font = std::make_unique<Font>("ARIBLK.TTF", 32);
+    font = liveMode.runFont();
     messageText = std::make_unique<TextSprite>(font.get());
     messageText->position = {-200.0f, 290.0f, 0.0f};
     messageText->scale = {40.0f, 40.0f, 40.0f};

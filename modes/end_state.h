@@ -27,7 +27,7 @@ public:
     float enteredAt = 0.0f;
     // Whole seconds of the frame clock before a click counts: longer in a slower game.
     float guardSeconds = 3.0f;
-    std::unique_ptr<Font> font;
+    std::shared_ptr<Font> font;  // the run's font (LiveMode::runFont) while the screen shows
     std::unique_ptr<TextSprite> messageText;
     // "Click to play again" on the picture's label, dimmed while clicks are not yet taken.
     std::unique_ptr<TextSprite> promptText;

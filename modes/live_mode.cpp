@@ -118,7 +118,7 @@ bool LiveMode::enter(State*) {
     clock.start(FrameClock::seconds, records.data().speed);
     startGame(clock.seconds(), chosenMode());
 
-    font = std::make_unique<Font>("ARIBLK.TTF", 32);
+    font = runFont();
     sortedText = counterText(font.get(), foreground);
     livesText = counterText(font.get(), foreground);
     bestText = counterText(font.get(), foreground);
@@ -157,7 +157,7 @@ bool LiveMode::enter(State*) {
     return true;
 }
 
-// Boxes go before the ramps they point to; the texts before nothing else uses the font.
+// Boxes go before the ramps they point to; the texts let go of the font, which the run keeps.
 bool LiveMode::leave(State*) {
     setPaused(false);
     showCursor(GLUT_CURSOR_INHERIT);
@@ -175,6 +175,13 @@ bool LiveMode::leave(State*) {
     speedText.reset();
     modeText.reset();
     return true;
+}
+
+std::shared_ptr<Font> LiveMode::runFont() {
+    if (!runFont_) {
+        runFont_ = std::make_shared<Font>("ARIBLK.TTF", 32);
+    }
+    return runFont_;
 }
 
 void LiveMode::onIdle() {

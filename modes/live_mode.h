@@ -54,6 +54,9 @@ public:
 
     // Brings the three counters' text up to the rules' counts; drawing calls it first.
     void showCounters();
+    // The font every screen of the game writes with: built on first use, then kept for the
+    // whole run, so that neither a game nor the game-over screen waits for it. Freed at exit.
+    std::shared_ptr<Font> runFont();
 
     // The mode of every game entered from now on: the one --mode gave for the run until the
     // player picks one on the title menu, else the one last picked there, as the records keep.
@@ -65,7 +68,8 @@ public:
     std::optional<GameMode> modeForRun;  // from --mode
     Sprite background;
     Sprite foreground;
-    std::unique_ptr<Font> font;
+    // The run's font while a game is on (runFont), for its texts.
+    std::shared_ptr<Font> font;
     std::unique_ptr<TextSprite> sortedText;
     std::unique_ptr<TextSprite> livesText;
     bool paused = false;
@@ -118,5 +122,6 @@ private:
     // The background, the ramps and the foreground change only when the player acts, so they
     // are drawn as one picture; the foreground is laid over the mail as it is drawn.
     Backdrop backdrop;
-    std::vector<Sprite*> backdropSprites;  // this frame's background, glow, ramps, foreground
+    std::vector<Sprite*> backdropSprites;
+    std::shared_ptr<Font> runFont_;  // this frame's background, glow, ramps, foreground
 };

@@ -46,6 +46,7 @@ bool StartState::enter(State* previous) {
     sprite.position = {0.0f, 0.0f, 0.0f};
     sprite.texture = TextureCache::acquire(kSplashPicture);
     showingInstructions = false;
+    shown_ = false;
     quitChosen_ = false;
     font = std::make_unique<Font>("ARIBLK.TTF", 32);
     // Back from a menu it opened, the line that opened it stays lit.
@@ -61,7 +62,11 @@ void StartState::noteInput() {
     quietSince_ = FrameClock::seconds;
 }
 
+// While the title waits, the game's pictures go up one a pass; after a quiet while, the demo.
 void StartState::onIdle() {
+    if (shown_) {
+        ahead_.prepareNext();
+    }
     if (FrameClock::seconds - quietSince_ > kAttractSeconds) {
         startDemo();
     }
@@ -100,6 +105,7 @@ void StartState::onDisplay() {
     if (!showingInstructions) {
         menu.draw();
     }
+    shown_ = true;
 }
 
 void StartState::showInstructions() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/state.h"
+#include "modes/game_ahead.h"
 #include "modes/menu.h"
 #include "render/font.h"
 #include "render/sprite.h"
@@ -18,8 +19,10 @@ public:
 
     bool enter(State* previous) override;
     bool leave(State* next) override;
-    void onIdle() override;
     void onDisplay() override;
+    // Once the title has shown, makes one piece of the game ready per pass; after a quiet
+    // while, plays the demo.
+    void onIdle() override;
     void onMouse(int button, int buttonState, int x, int y) override;
     void onMotion(int x, int y) override;
     void onPassiveMotion(int x, int y) override;
@@ -50,5 +53,7 @@ private:
     void startDemo();
 
     bool quitChosen_ = false;
-    int quietSince_ = 0;  // FrameClock::seconds at the last input, or when the screen came
+    int quietSince_ = 0;  // FrameClock::seconds at the last input, or when the screen came up
+    bool shown_ = false;  // drawn since entered: the first frame is not held up
+    GameAhead ahead_;
 };

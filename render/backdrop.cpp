@@ -69,13 +69,14 @@ void Backdrop::forget() {
     textureHeight_ = 0;
     complete_ = false;
     valid_ = false;
-    looks_.clear();
+    kept_.clear();
 }
 
 void Backdrop::draw(const std::vector<Sprite*>& sprites) {
     glGetIntegerv(GL_VIEWPORT, current_.viewport);
     glGetFloatv(GL_PROJECTION_MATRIX, current_.projection);
     glGetFloatv(GL_MODELVIEW_MATRIX, current_.modelview);
+    redrawnPixels_ = 0;
     drewPicture_ = pictureShows(sprites);
     // Feedback and selection see no copies of pixels: there the picture is the quad it covers.
     GLint renderMode = GL_RENDER;
@@ -86,6 +87,11 @@ void Backdrop::draw(const std::vector<Sprite*>& sprites) {
         } else {
             drawPictureQuad();
         }
+        return;
+    }
+    PixelRegion changed;
+    if (renderMode == GL_RENDER && changedPixels(sprites, changed)) {
+        redrawPart(sprites, changed);
         return;
     }
     for (Sprite* sprite : sprites) {
@@ -99,20 +105,116 @@ void Backdrop::draw(const std::vector<Sprite*>& sprites) {
     }
 }
 
+bool Backdrop::sameViewAsPicture() const {
+    return std::equal(std::begin(current_.viewport), std::end(current_.viewport),
+                      std::begin(view_.viewport)) &&
+           sameView(current_.projection, view_.projection) &&
+           sameView(current_.modelview, view_.modelview);
+}
+
 bool Backdrop::pictureShows(const std::vector<Sprite*>& sprites) const {
-    if (!valid_ || sprites.size() != looks_.size() ||
-        !std::equal(std::begin(current_.viewport), std::end(current_.viewport),
-                    std::begin(view_.viewport)) ||
-        !sameView(current_.projection, view_.projection) ||
-        !sameView(current_.modelview, view_.modelview)) {
+    if (!valid_ || sprites.size() != kept_.size() || !sameViewAsPicture()) {
         return false;
     }
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        if (!(Look(*sprites[i]) == looks_[i])) {
+        if (!(Look(*sprites[i]) == kept_[i].look)) {
             return false;
         }
     }
     return true;
+}
+
+std::optional<PixelRect> Backdrop::pixelsOf(const Sprite& sprite) const {
+    return spritePixels(sprite, current_.projection, current_.modelview, current_.viewport);
+}
+
+// The pixels where the picture and the sprites as they are now may differ: those of every
+// sprite that changed, came or went, where it was and where it is. The sprites kept as they
+// were must still come in the same order, so that elsewhere each pixel is the same sprites
+// drawn in the same order as before. False when only a full redraw tells: the view moved, a
+// sprite's pixels cannot be told, or so much changed that drawing it all costs no more.
+bool Backdrop::changedPixels(const std::vector<Sprite*>& sprites, PixelRegion& region) const {
+    // A scissor of the caller's would cut the redrawn part, and this one would replace it.
+    if (!valid_ || !sameViewAsPicture() || glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE) {
+        return false;
+    }
+    std::vector<bool> stays(kept_.size(), false);
+    std::size_t next = 0;  // kept sprites before this one are passed
+    for (const Sprite* sprite : sprites) {
+        std::size_t found = next;
+        while (found < kept_.size() && kept_[found].sprite != sprite) {
+            ++found;
+        }
+        const std::optional<PixelRect> now = pixelsOf(*sprite);
+        if (!now) {
+            return false;
+        }
+        if (found == kept_.size()) {
+            // New here, or moved before others that stay: which one, does not matter.
+            region.add(*now);
+            continue;
+        }
+        next = found + 1;
+        if (Look(*sprite) == kept_[found].look) {
+            stays[found] = true;
+        } else {
+            region.add(*now);
+        }
+    }
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (!stays[i]) {
+            if (!kept_[i].pixels) {
+                return false;
+            }
+            region.add(*kept_[i].pixels);
+        }
+    }
+    const long whole = static_cast<long>(current_.viewport[2]) * current_.viewport[3];
+    return region.area() * 2 <= whole;
+}
+
+// The changed pixels of the cleared window get every sprite that covers them, in order; then
+// they go into the picture, and the whole picture out into the window.
+void Backdrop::redrawPart(const std::vector<Sprite*>& sprites, const PixelRegion& region) {
+    std::vector<std::optional<PixelRect>> pixels;
+    pixels.reserve(sprites.size());
+    for (const Sprite* sprite : sprites) {
+        pixels.push_back(pixelsOf(*sprite));
+    }
+    glPushAttrib(GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& rect : region.rects()) {
+        glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            if (!pixels[i] || pixels[i]->overlaps(rect)) {
+                sprites[i]->draw();
+            }
+        }
+    }
+    // The blits below must not be cut.
+    glDisable(GL_SCISSOR_TEST);
+
+    const FramebufferCalls* calls = framebufferCalls();
+    GLint drawing = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    calls->bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    const int x = view_.viewport[0];
+    const int y = view_.viewport[1];
+    for (const PixelRect& rect : region.rects()) {
+        // Upside down, as the whole picture is taken.
+        calls->blitFramebuffer(rect.x0, rect.y0, rect.x1, rect.y1, rect.x0 - x,
+                               textureHeight_ - (rect.y0 - y), rect.x1 - x,
+                               textureHeight_ - (rect.y1 - y), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    calls->bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawing));
+    glPopAttrib();
+    copyPicture();
+
+    kept_.clear();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        kept_.push_back({sprites[i], Look(*sprites[i]), pixels[i]});
+    }
+    redrawnPixels_ = region.area();
 }
 
 // The picture is a texture of the viewport's size behind a framebuffer object of its own, so
@@ -189,9 +291,9 @@ void Backdrop::takePicture(const std::vector<Sprite*>& sprites) {
         return;
     }
 
-    looks_.clear();
+    kept_.clear();
     for (const Sprite* sprite : sprites) {
-        looks_.emplace_back(*sprite);
+        kept_.push_back({sprite, Look(*sprite), pixelsOf(*sprite)});
     }
     view_ = current_;
 }

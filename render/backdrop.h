@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "render/pixel_rect.h"
 #include "render/sprite.h"
 
 struct FramebufferCalls;
@@ -18,16 +20,25 @@ public:
     Backdrop& operator=(const Backdrop&) = delete;
 
     // Draws the sprites in order: as the picture when they, the view and the viewport are as
-    // they were when it was taken; otherwise one by one, and takes a new picture of them.
+    // they were when it was taken. When a few of them changed, came or went, only the pixels
+    // they cover (then and now) are drawn again, sprite by sprite, into the picture; otherwise
+    // all are drawn one by one and a new picture taken of them.
     void draw(const std::vector<Sprite*>& sprites);
     // Drops the picture and its texture; the next draw starts over.
     void forget();
 
-    // True when the last draw used the picture.
+    // True when the last draw used the picture as it was.
     bool drewPicture() const { return drewPicture_; }
+    // The pixels the last draw drew again into the picture; none when it drew everything, or
+    // only copied the picture.
+    long redrawnPixels() const { return redrawnPixels_; }
 
 private:
+    bool sameViewAsPicture() const;
     bool pictureShows(const std::vector<Sprite*>& sprites) const;
+    bool changedPixels(const std::vector<Sprite*>& sprites, PixelRegion& region) const;
+    void redrawPart(const std::vector<Sprite*>& sprites, const PixelRegion& region);
+    std::optional<PixelRect> pixelsOf(const Sprite& sprite) const;
     bool prepareStore(const FramebufferCalls& calls, int width, int height);
     void takePicture(const std::vector<Sprite*>& sprites);
     void copyPicture() const;
@@ -58,8 +69,15 @@ private:
         int displayList;
     };
 
-    std::vector<Look> looks_;  // the sprites as they were when the picture was taken
-    View view_;                // and the view they were drawn in
+    // A sprite as it was when the picture was taken, and the pixels it covered then.
+    struct Kept {
+        const Sprite* sprite;
+        Look look;
+        std::optional<PixelRect> pixels;
+    };
+
+    std::vector<Kept> kept_;  // in the order they were drawn
+    View view_;               // and the view they were drawn in
     View current_;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
@@ -68,4 +86,5 @@ private:
     bool complete_ = false;  // the framebuffer takes the texture at its current size
     bool valid_ = false;
     bool drewPicture_ = false;
+    long redrawnPixels_ = 0;
 };

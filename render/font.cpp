@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "render/gl_context.h"
 #include "render/glyph_raster.h"
 
 namespace {
@@ -76,6 +77,9 @@ float Font::lineWidth(const std::string& line) const {
 }
 
 Font::~Font() {
-    glDeleteLists(static_cast<GLuint>(listBase), kGlyphCount);
-    glDeleteTextures(kGlyphCount, textures.get());
+    // A font kept for the whole run may outlive the window's context at exit.
+    if (hasCurrentGLContext()) {
+        glDeleteLists(static_cast<GLuint>(listBase), kGlyphCount);
+        glDeleteTextures(kGlyphCount, textures.get());
+    }
 }

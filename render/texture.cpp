@@ -64,7 +64,7 @@ void topRowFirstForILUT() {
 
 }  // namespace
 
-int Texture::load(const char* filePath) {
+int Texture::load(const char* filePath, bool quietly) {
     // The sprites' cache holds what was enabled and bound before: ILUT switches 2-D texturing
     // on, and the upload binds the new texture, so both are put back afterwards.
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT);
@@ -104,8 +104,10 @@ int Texture::load(const char* filePath) {
         ilutGLTexImage(0);
         path = filePath;
         opaque = boundImageIsOpaque();
-        HeldLines::say(std::string("Loaded texture ") + filePath);
-    } else {
+        if (!quietly) {
+            HeldLines::say(std::string("Loaded texture ") + filePath);
+        }
+    } else if (!quietly) {
         reportFailure(filePath, problem);
     }
     glPopAttrib();

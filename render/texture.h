@@ -8,5 +8,6 @@ struct Texture {
     bool opaque = false;         // loaded, and no texel is even partly transparent
 
     // Loads the file into a new texture, fills id and path and returns id (-1 on failure).
-    int load(const char* path);
+    // Quietly, it says nothing, not even on failure: the line is the caller's to say.
+    int load(const char* path, bool quietly = false);
 };

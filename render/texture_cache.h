@@ -15,7 +15,17 @@ public:
 
     // Never null: a picture that did not load gives a record with id -1.
     static Texture* acquire(const char* path);
+    // Uploads the picture before it is asked for, so that acquiring it later costs nothing.
+    // Nothing is said until then: the first acquire says the line it would have said, in
+    // its place among the others. A picture that fails here is left to acquire to try again
+    // and report. Needs a current GL context.
+    static void prepare(const char* path);
+    // The record for the path, prepared or acquired, without counting a use or saying anything;
+    // null when there is none.
+    static Texture* peek(const char* path);
 
     // Built on first use, so it is there whenever the first sprite asks, even before main.
     static Table& table();
+    // The pictures uploaded ahead and not yet acquired.
+    static Table& prepared();
 };

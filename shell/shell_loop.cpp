@@ -39,7 +39,13 @@ void ShellLoop::display() {
     }
     notice.draw();
     glPopMatrix();
+    if (pacer_.holdsFrame()) {
+        // Drawn now, so that all the hold leaves to the swap is the copy to the window.
+        glFinish();
+        pacer_.holdUntilSlot();
+    }
     glutSwapBuffers();
+    pacer_.frameShown();
     drawnState_ = currentState;
     noticeDrawn_ = !notice.text().empty();
     redrawAsked_ = false;

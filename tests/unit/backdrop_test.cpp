@@ -139,6 +139,167 @@ TEST_F(BackdropTest, ThePictureMatchesTheSpritesToThePixel) {
     glViewport(0, 0, 800, 600);
 }
 
+// A field like the game's: an opaque ground, a grid of half-clear cells a little larger than
+// their pitch so that neighbours overlap, a glow that comes and goes under one cell, and a
+// half-clear cover over all. Only the changed cells are drawn again, and the window must
+// still be what drawing every sprite in turn gives, to the pixel, after each change and in
+// the frame after it, in a full view and in one set off the corner.
+class BackdropGridTest : public BackdropTest {
+protected:
+    static constexpr int kColumns = 8;
+    static constexpr int kRows = 5;
+    static constexpr std::size_t kCells = 40;
+    static constexpr float kPitch = 75.0f;
+    static constexpr float kSpan = 77.0f;
+
+    void SetUp() override {
+        BackdropTest::SetUp();
+        ground = Sprite();
+        ground.scale = {800.0f, 600.0f, 1.0f};
+        ground.color = {0.2f, 0.6f, 0.3f, 1.0f};
+        ground.blend = false;
+        cover = Sprite();
+        cover.scale = {800.0f, 600.0f, 1.0f};
+        cover.texture = picture;
+        cover.color = {1.0f, 1.0f, 1.0f, 0.5f};
+        glow = Sprite();
+        glow.color = {1.0f, 1.0f, 0.4f, 0.6f};
+        cells.assign(kCells, Sprite());
+        for (int i = 0; i < kColumns * kRows; ++i) {
+            Sprite& cell = cells[static_cast<std::size_t>(i)];
+            const int row = i / kColumns;
+            const int column = i % kColumns;
+            cell.position = {-262.5f + kPitch * static_cast<float>(column),
+                             150.0f - kPitch * static_cast<float>(row), 0.0f};
+            cell.scale = {kSpan, kSpan, 1.0f};
+            cell.texture = picture;
+            cell.angle = i % 2 == 0 ? 0.0f : 180.0f;
+        }
+        glowAt(-1);
+    }
+
+    // The sprites in drawing order, the glow under cell `lit` (none for -1).
+    void glowAt(int lit) {
+        sprites = {&ground};
+        if (lit >= 0) {
+            glow.position = cells[static_cast<std::size_t>(lit)].position;
+            glow.scale = {kSpan, kSpan, 1.0f};
+            sprites.push_back(&glow);
+        }
+        for (Sprite& cell : cells) {
+            sprites.push_back(&cell);
+        }
+        sprites.push_back(&cover);
+    }
+
+    std::vector<unsigned char> drawnInTurn() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (Sprite* sprite : sprites) {
+            sprite->draw();
+        }
+        return windowPixels();
+    }
+
+    Sprite ground;
+    Sprite cover;
+    Sprite glow;
+    std::vector<Sprite> cells;
+};
+
+TEST_F(BackdropGridTest, RedrawnCellsMatchEverySpriteDrawnInTurn) {
+    struct Step {
+        const char* what;
+        int lit;        // where the glow is after the step, -1 for nowhere
+        int switched;   // the cell turned over, -1 for none
+        int lightened;  // the cell whose colour changes, -1 for none
+    };
+    const std::vector<Step> steps = {
+        {"glow on an inner cell", 11, -1, 11},
+        {"glow on to its neighbour", 12, -1, 12},
+        {"glow gone", -1, -1, -1},
+        {"top-left corner lit", 0, -1, 0},
+        {"top-right corner switched under the glow", 0, 7, -1},
+        {"bottom-left corner lit", 32, -1, 32},
+        {"bottom-right corner switched", 32, 39, -1},
+        {"two overlapping neighbours switched", 32, 20, -1},
+        {"lit far away", 28, 21, 28},
+        {"left edge switched", -1, 24, -1},
+    };
+    const std::vector<std::array<GLint, 4>> viewports = {{0, 0, 800, 600}, {120, 70, 500, 400}};
+    for (const auto& viewport : viewports) {
+        SCOPED_TRACE(viewport[0]);
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        backdrop.forget();
+        ASSERT_FALSE(frame());
+        ASSERT_TRUE(frame());
+        const long whole = static_cast<long>(viewport[2]) * viewport[3];
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            for (Sprite& cell : cells) {
+                cell.color = {1.0f, 1.0f, 1.0f, 1.0f};
+            }
+            if (step.lightened >= 0) {
+                cells[static_cast<std::size_t>(step.lightened)].color = {1.0f, 0.8f, 0.8f, 1.0f};
+            }
+            if (step.switched >= 0) {
+                Sprite& cell = cells[static_cast<std::size_t>(step.switched)];
+                cell.angle = cell.angle == 0.0f ? 90.0f : 0.0f;
+                if (step.switched == 20) {
+                    cells[21].angle = cells[21].angle == 0.0f ? 270.0f : 0.0f;
+                }
+            }
+            glowAt(step.lit);
+            EXPECT_FALSE(frame());
+            EXPECT_GT(backdrop.redrawnPixels(), 0);
+            EXPECT_LT(backdrop.redrawnPixels(), whole / 4) << "more than the changed cells";
+            const std::vector<unsigned char> redrawn = windowPixels();
+            ASSERT_TRUE(frame());
+            const std::vector<unsigned char> copied = windowPixels();
+            const std::vector<unsigned char> want = drawnInTurn();
+            EXPECT_TRUE(redrawn == want) << "the frame that drew the cells again";
+            EXPECT_TRUE(copied == want) << "the frame after, from the picture";
+        }
+    }
+    glViewport(0, 0, 800, 600);
+}
+
+// A switch draws no more than the switched cell's square, and a glow no more than its cell's
+// and the lit cell's, with a couple of pixels to spare around them.
+TEST_F(BackdropGridTest, AChangeRedrawsOnlyItsCell) {
+    frame();
+    ASSERT_TRUE(frame());
+    const long square = static_cast<long>(kSpan + 6.0f) * static_cast<long>(kSpan + 6.0f);
+    cells[9].angle = 90.0f;
+    EXPECT_FALSE(frame());
+    EXPECT_GT(backdrop.redrawnPixels(), 0);
+    EXPECT_LE(backdrop.redrawnPixels(), square) << "a switch";
+    glowAt(9);
+    EXPECT_FALSE(frame());
+    EXPECT_GT(backdrop.redrawnPixels(), 0);
+    EXPECT_LE(backdrop.redrawnPixels(), square) << "the glow coming";
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(backdrop.redrawnPixels(), 0) << "a copy draws nothing again";
+}
+
+// A change too large for a part, or one whose pixels cannot be told, draws everything.
+TEST_F(BackdropGridTest, WideOrUnknownChangesDrawEverything) {
+    frame();
+    ASSERT_TRUE(frame());
+    ground.color.r = 0.9f;
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(backdrop.redrawnPixels(), 0) << "the whole ground";
+    ASSERT_TRUE(frame());
+    cells[3].displayList = static_cast<int>(glGenLists(1));
+    glNewList(static_cast<GLuint>(cells[3].displayList), GL_COMPILE);
+    glCallList(static_cast<GLuint>(unitQuadList));
+    glEndList();
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(backdrop.redrawnPixels(), 0) << "a list of its own";
+    EXPECT_TRUE(windowPixels() == drawnInTurn());
+    glDeleteLists(static_cast<GLuint>(cells[3].displayList), 1);
+    cells[3].displayList = unitQuadList;
+}
+
 TEST_F(BackdropTest, AnyChangeToASpriteTakesANewPicture) {
     struct Change {
         const char* what;

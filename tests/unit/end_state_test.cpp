@@ -299,8 +299,8 @@ TEST_F(EndStateTest, ASecondGameOverShowsTheSecondGamesCount) {
     FrameClock::seconds = kEnterSeconds + 14;
     endState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
     ASSERT_EQ(currentState, &liveMode);
-    // The first message's glyphs were freed when the screen was left.
-    EXPECT_FALSE(glIsList(static_cast<GLuint>(firstListBase + 'G')));
+    // The font is the run's: the screen leaves its glyphs for the next game and game over.
+    EXPECT_TRUE(glIsList(static_cast<GLuint>(firstListBase + 'G')));
 
     for (int n = 0; n < 5; ++n) {
         addPiece(0, -150.0f, -260.0f);
@@ -312,6 +312,7 @@ TEST_F(EndStateTest, ASecondGameOverShowsTheSecondGamesCount) {
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 5", "pieces of mail", "New best: 5"));
     EXPECT_EQ(endState.enteredAt, static_cast<float>(kEnterSeconds + 20));
+    EXPECT_EQ(endState.font->listBase, firstListBase) << "no font built again";
 }
 
 // Light pixels on the picture's dark label, where the prompt is written.
@@ -341,10 +342,12 @@ TEST_F(EndStateTest, ThePromptStandsOutOnlyOnceAClickCounts) {
     EXPECT_GT(lightPixelsOnTheLabel(), 500);
 }
 
-TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
+// The texts go; the font is the run's, written with by the live game too, and stays.
+TEST_F(EndStateTest, LeaveFreesTheMessageAndKeepsTheRunsFont) {
     changeState(&endState);
+    ASSERT_EQ(endState.font, liveMode.runFont());
     const int listBase = endState.font->listBase;
-    const GLuint firstTexture = endState.font->textures[0];
+    const GLuint firstTexture = endState.font->textures['G'];
     ASSERT_TRUE(glIsList(static_cast<GLuint>(listBase + 'G')));
 
     EXPECT_TRUE(endState.leave(&liveMode));
@@ -353,9 +356,10 @@ TEST_F(EndStateTest, LeaveFreesTheFontAndTheMessage) {
     EXPECT_EQ(endState.messageText.get(), nullptr);
     EXPECT_EQ(endState.promptText.get(), nullptr);
     for (int c = 0; c < 128; ++c) {
-        EXPECT_FALSE(glIsList(static_cast<GLuint>(listBase + c))) << c;
+        EXPECT_TRUE(glIsList(static_cast<GLuint>(listBase + c))) << c;
     }
-    EXPECT_FALSE(glIsTexture(firstTexture));
+    EXPECT_TRUE(glIsTexture(firstTexture));
+    EXPECT_EQ(liveMode.runFont()->listBase, listBase);
     // The picture stays with its texture until the next enter.
     EXPECT_EQ(endState.sprite.texture, TextureCache::acquire("./img/end.jpg"));
     currentState = nullptr;

@@ -85,6 +85,79 @@ TEST_F(FramePacerTest, LatePassesKeepTheSlotsAndStallsStartThemOver) {
     EXPECT_EQ(system.now, afterStall + kSlot);
 }
 
+// Drawing passes whose frames take each given cost to draw, held to their slot as the shell
+// does; returns when each frame showed.
+std::vector<int64_t> shownFrames(FramePacer& pacer, FakeWindowSystem& system,
+                                 const std::vector<int64_t>& costs) {
+    std::vector<int64_t> shown;
+    for (const int64_t cost : costs) {
+        pacer.waitForNextFrame(true);
+        system.now += cost;
+        pacer.holdUntilSlot();
+        pacer.frameShown();
+        shown.push_back(system.now);
+    }
+    return shown;
+}
+
+// Once a frame's cost is known, a drawing pass wakes that much (and a margin) before its slot
+// and the frame is held to the slot, so it shows on the slot rather than its cost after it;
+// from the second frame on (the first had no cost to go by) the frames show one slot apart.
+TEST_F(FramePacerTest, DrawingPassesWakeEarlyByTheirCostAndShowOnTheSlots) {
+    for (const int64_t cost : {kMs / 2, 3 * kMs, 7 * kMs}) {
+        SCOPED_TRACE(cost);
+        pacer = std::make_unique<FramePacer>(system);
+        const std::vector<int64_t> shown =
+            shownFrames(*pacer, system, std::vector<int64_t>(60, cost));
+        for (size_t i = 2; i < shown.size(); ++i) {
+            ASSERT_EQ(shown[i] - shown[i - 1], kSlot) << "frame " << i;
+        }
+        EXPECT_EQ(pacer->expectedCost(), cost + kMs) << "the hold does not count";
+        const int64_t slot = shown.back() + kSlot;
+        pacer->waitForNextFrame(true);
+        EXPECT_EQ(system.now, slot - cost - kMs) << "woke early by the cost and the margin";
+    }
+}
+
+// A costly frame now and then (7 ms among 1 ms ones) is late once at most,
+// and the frame after it is on its slot again; the next one like it, while the lead is still
+// long, shows on its slot too. The lead then shrinks back to the cheap frames' own.
+TEST_F(FramePacerTest, AFrameCostlierThanBeforeIsLateOnceAndThenFits) {
+    std::vector<int64_t> costs(120, kMs);
+    costs[10] = 7 * kMs;
+    costs[14] = 7 * kMs;
+    const std::vector<int64_t> shown = shownFrames(*pacer, system, costs);
+    for (size_t i = 2; i < shown.size(); ++i) {
+        const int64_t interval = shown[i] - shown[i - 1];
+        if (i == 10) {
+            EXPECT_LE(interval, kSlot + 6 * kMs) << "the first costly frame";
+        } else if (i == 11) {
+            EXPECT_LE(interval, kSlot) << "back on its slot";
+        } else {
+            EXPECT_EQ(interval, kSlot) << "frame " << i;
+        }
+    }
+    EXPECT_EQ(pacer->expectedCost(), 2 * kMs);
+}
+
+// A frame that takes longer than half a slot leaves the other half to sleep in; a frame
+// drawn without a pass before it (an exposed window) counts for nothing; passes that draw
+// nothing sleep until the slot itself.
+TEST_F(FramePacerTest, TheLeadIsBoundedAndCountsOnlyPassesThatDraw) {
+    shownFrames(*pacer, system, {30 * kMs});
+    EXPECT_EQ(pacer->expectedCost(), kSlot / 2);
+
+    pacer = std::make_unique<FramePacer>(system);
+    system.now += 5 * kMs;
+    pacer->frameShown();
+    EXPECT_EQ(pacer->expectedCost(), 0);
+
+    shownFrames(*pacer, system, {2 * kMs, 2 * kMs});
+    const int64_t slot = system.now + kSlot;
+    pacer->waitForNextFrame(false);
+    EXPECT_EQ(system.now, slot) << "nothing to draw: no need to wake early";
+}
+
 TEST_F(FramePacerTest, SwapsThatWaitForTheDisplayPaceDrawingPasses) {
     pacer->swapsWaitForDisplay = true;
     passes(5, kMs);

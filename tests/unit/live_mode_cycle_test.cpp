@@ -112,6 +112,8 @@ protected:
     void playOneGame() {
         ASSERT_EQ(currentState, &liveMode);
         const FontNames liveFont = namesOf(*liveMode.font);
+        const int fontAlive = survivors(liveFont);
+        ASSERT_GT(fontAlive, 128);
         const int start = FrameClock::seconds;
         liveMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 420, 317);
         liveMode.onMouse(GLUT_RIGHT_BUTTON, GLUT_UP, 650, 437);
@@ -129,14 +131,17 @@ protected:
         addPiece(1, 200.0f, -260.0f);
         frame(start + 13, 0.03f);
         ASSERT_EQ(currentState, &endState);
-        EXPECT_EQ(survivors(liveFont), 0) << "the live game's font outlived it";
+        // One font for the whole run: the game-over screen writes with the game's.
+        EXPECT_EQ(survivors(liveFont), fontAlive) << "the run's font was freed with the game";
+        ASSERT_EQ(endState.font, liveMode.runFont());
 
         const FontNames endFont = namesOf(*endState.font);
         drawFrame(endState);
         FrameClock::seconds = start + 17;
         endState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300);
         ASSERT_EQ(currentState, &liveMode);
-        EXPECT_EQ(survivors(endFont), 0) << "the game-over font outlived its screen";
+        EXPECT_EQ(survivors(endFont), fontAlive) << "the run's font was freed with the screen";
+        EXPECT_EQ(liveMode.font, liveMode.runFont());
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 };

@@ -31,12 +31,13 @@ Frame readFrame(int width, int height) {
     return frame;
 }
 
-// Pixels whose channels differ by more than a rounding step, described for the failure.
-std::string differences(const Frame& want, const Frame& got) {
+// Pixels whose channels differ by more than a rounding step (or by any, with no tolerance),
+// described for the failure.
+std::string differences(const Frame& want, const Frame& got, int tolerance = 2) {
     int count = 0;
     std::string first;
     for (size_t i = 0; i < want.rgb.size(); ++i) {
-        if (std::abs(want.rgb[i] - got.rgb[i]) > 2) {
+        if (std::abs(want.rgb[i] - got.rgb[i]) > tolerance) {
             if (count++ == 0) {
                 const size_t pixel = i / 3;
                 first = " first at x " + std::to_string(pixel % static_cast<size_t>(want.width)) +
@@ -165,6 +166,32 @@ TEST_F(LiveDrawTest, SwitchedAndHighlightedRampsShowAtOnce) {
     expectFramesLookDrawnInTurn("with a ramp highlighted");
     liveMode.onPassiveMotion(0, 0);
     expectFramesLookDrawnInTurn("with the highlight gone");
+}
+
+// Without mail the frame is the still layers' picture and the counters: a glow or a switch
+// draws only its cells into the picture again, and the frame must be exactly what drawing
+// every sprite in turn gives. Cells at the grid's corners and edges, and neighbours whose
+// pictures overlap, in turn; the glow goes from cell to cell and away.
+TEST_F(LiveDrawTest, GlowsAndSwitchesAcrossTheGridAreExactlyAsDrawnInTurn) {
+    liveMode.boxes.clear();
+    const auto expectExact = [this](const std::string& when) {
+        const Frame got = drawnByTheGame();
+        EXPECT_EQ(differences(drawnInTurn(), got, 0), "") << when;
+        EXPECT_EQ(differences(drawnInTurn(), drawnByTheGame(), 0), "") << when << ", next frame";
+    };
+    expectExact("before");
+    for (const int cell : {0, 7, 32, 39, 19, 20, 27, 35, 8}) {
+        const std::string where = "cell " + std::to_string(cell);
+        const Line& ramp = *liveMode.ramps[static_cast<size_t>(cell)];
+        liveMode.onPassiveMotion(static_cast<int>(ramp.position.x) + 400,
+                                 300 - static_cast<int>(ramp.position.y));
+        ASSERT_EQ(liveMode.highlightedRamp, cell) << where;
+        expectExact(where + " lit");
+        liveMode.switchRamp(static_cast<size_t>(cell));
+        expectExact(where + " switched");
+    }
+    liveMode.onPassiveMotion(0, 0);
+    expectExact("with the glow gone");
 }
 
 TEST_F(LiveDrawTest, ThePauseScreenLiesOverTheField) {

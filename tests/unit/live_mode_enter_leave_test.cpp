@@ -187,7 +187,7 @@ TEST_F(LiveModeTest, LeaveStopsTheBackgroundLoop) {
     EXPECT_EQ(soundtest::soundsPlaying(), 0);
 }
 
-TEST_F(LiveModeTest, LeaveWhilePiecesAreInPlayFreesTheWholeGame) {
+TEST_F(LiveModeTest, LeaveWhilePiecesAreInPlayFreesTheWholeGameButTheFont) {
     addPiece(0, -200.0f, 100.0f);
     addPiece(1, 0.0f, 100.0f);
     frame(kEnterSeconds + 2, 0.03f);  // spawns a third
@@ -207,10 +207,12 @@ TEST_F(LiveModeTest, LeaveWhilePiecesAreInPlayFreesTheWholeGame) {
     EXPECT_EQ(liveMode.sortedText.get(), nullptr);
     EXPECT_EQ(liveMode.livesText.get(), nullptr);
     EXPECT_EQ(liveMode.bestText.get(), nullptr);
+    // The font is the run's, kept for the next game and the game-over screen.
+    EXPECT_EQ(liveMode.runFont()->listBase, listBase);
     for (int c = 0; c < 128; ++c) {
-        EXPECT_FALSE(glIsList(static_cast<GLuint>(listBase + c))) << c;
-        EXPECT_FALSE(glIsTexture(textures[c])) << c;
+        EXPECT_TRUE(glIsList(static_cast<GLuint>(listBase + c))) << c;
     }
+    EXPECT_TRUE(glIsTexture(textures['A']));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 

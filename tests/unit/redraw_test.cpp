@@ -195,8 +195,15 @@ TEST_F(RedrawTest, IdlePassesArePacedWhenSwapsDoNotWait) {
     currentState = &live;
     const int64_t start = system.now;
     displaysIn(61);
-    EXPECT_EQ(system.sleptUntil.size(), 60u);
-    EXPECT_EQ(system.now - start, 1000000000 / FramePacer::kFramesPerSecond * 60);
+    // Every pass but the first sleeps, to a little before its slot once a frame was drawn, and
+    // every frame after the first is held to its slot: those come one slot apart.
+    const int64_t slot = 1000000000 / FramePacer::kFramesPerSecond;
+    ASSERT_EQ(system.sleptUntil.size(), 119u);
+    for (size_t i = 3; i < system.sleptUntil.size(); i += 2) {
+        ASSERT_EQ(system.sleptUntil[i] - system.sleptUntil[i - 2], slot) << "hold " << i;
+    }
+    EXPECT_GT(loop.pacer().expectedCost(), 0);
+    EXPECT_EQ(system.now - start, slot * 60 - loop.pacer().expectedCost());
 }
 
 TEST_F(RedrawTest, SwapsThatWaitPaceTheDrawnPassesButNotTheStillOnes) {

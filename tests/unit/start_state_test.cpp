@@ -14,6 +14,7 @@
 #include "modes/instances.h"
 #include "modes/records.h"
 #include "render/texture_cache.h"
+#include "support/capture_stdout.h"
 #include "support/gl_readback.h"
 #include "support/gl_test_context.h"
 #include "support/value_printers.h"
@@ -47,6 +48,36 @@ protected:
         liveMode.modeForRun.reset();
     }
 };
+
+// Once the title has been drawn, and not before, its idle passes make the game's pictures
+// ready one by one, saying nothing, and then stop; every picture is then uploaded, whether
+// ahead or by an earlier acquire, and the GL is left as it was found.
+TEST_F(StartStateTest, AfterTheFirstFrameIdlePassesMakeTheGameReadyQuietly) {
+    const char* const pictures[] = {
+        "./img/instructions.jpg", "./img/bg.jpg",        "./img/fg.png",      "./img/ramp1.png",
+        "./img/ramp2on.png",      "./img/ramp1glow.png", "./img/letter3.jpg", "./img/end.jpg"};
+    CaptureStdout out;
+    const std::size_t aheadBefore = TextureCache::prepared().size();
+    for (int i = 0; i < 5; ++i) {
+        startState.onIdle();
+    }
+    EXPECT_EQ(TextureCache::prepared().size(), aheadBefore) << "the first frame held up";
+
+    startState.onDisplay();
+    for (int i = 0; i < 30; ++i) {
+        startState.onIdle();
+    }
+    EXPECT_EQ(out.take(), "");
+    for (const char* path : pictures) {
+        EXPECT_TRUE(TextureCache::prepared().count(path) + TextureCache::table().count(path) == 1)
+            << path;
+    }
+    EXPECT_EQ(currentState, &startState);
+    // The drawing done ahead leaves the GL as the sprites' caches describe it.
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, blendEnabled);
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+}
 
 TEST_F(StartStateTest, EnterShowsTheSplashPictureOverTheWholeWidth) {
     EXPECT_EQ(currentState, &startState);

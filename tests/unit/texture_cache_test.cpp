@@ -66,6 +66,51 @@ TEST_F(TextureCacheTest, LoadsEachPathOnce) {
     EXPECT_FALSE(glIsTexture(static_cast<GLuint>(first->id + 1)));
 }
 
+// A picture uploaded ahead says nothing then; the first acquire hands out that very texture,
+// reading no file, and says its line as a load would have; later acquires say nothing more.
+TEST_F(TextureCacheTest, APreparedPictureIsSaidAndHandedOutAtItsFirstAcquire) {
+    const std::string path =
+        dir.write("early.png", png(4, 4, solid(4, 4, picture_files::kBlue), false));
+    CaptureStdout out;
+    const std::size_t entries = TextureCache::table().size();
+
+    TextureCache::prepare(path.c_str());
+    TextureCache::prepare(path.c_str());
+    EXPECT_EQ(out.take(), "");
+    EXPECT_EQ(TextureCache::table().size(), entries) << "not acquired yet";
+
+    std::remove(path.c_str());
+    Texture* record = TextureCache::acquire(path.c_str());
+    EXPECT_EQ(out.take(), "Loaded texture " + path + "\n");
+    ASSERT_GT(record->id, 0);
+    EXPECT_TRUE(glIsTexture(static_cast<GLuint>(record->id)));
+    EXPECT_FALSE(glIsTexture(static_cast<GLuint>(record->id + 1))) << "uploaded twice";
+    EXPECT_STREQ(record->path, path.c_str());
+    EXPECT_EQ(record->useCount, 1);
+    EXPECT_TRUE(record->opaque);
+
+    EXPECT_EQ(TextureCache::acquire(path.c_str()), record);
+    EXPECT_EQ(record->useCount, 2);
+    TextureCache::prepare(path.c_str());
+    EXPECT_EQ(out.take(), "");
+}
+
+// A picture that cannot be prepared is reported by the acquire that meets it, once, as ever.
+TEST_F(TextureCacheTest, APictureThatFailsAheadIsReportedWhenAcquired) {
+    const std::string missing = dir.path() + "/not-there.png";
+    const std::string broken = dir.write("broken.png", "not a picture");
+    CaptureStdout out;
+    for (const std::string& path : {missing, broken}) {
+        SCOPED_TRACE(path);
+        TextureCache::prepare(path.c_str());
+        EXPECT_EQ(out.take(), "");
+        EXPECT_EQ(TextureCache::acquire(path.c_str())->id, -1);
+        const std::string said = out.take();
+        EXPECT_EQ(said.rfind("Couldn't load texture " + path, 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    }
+}
+
 TEST_F(TextureCacheTest, TwoSpritesAskingForOneJpegShareItsRecord) {
     const std::string path = dir.write("letter.jpg", jpeg(16, 16, quadrants(16, 16)));
     CaptureStdout out;
