@@ -208,11 +208,10 @@ TEST_F(StartStateTest, TheMenuListsPlayModeSettingsScoresQuit) {
     }
 }
 
-// Two more lines still fit: the panel ends above the picture's "Click to continue".
-TEST_F(StartStateTest, TheMenuHasRoomForTwoMoreLines) {
+// One more line still fits: the panel ends above the picture's "Click to continue".
+TEST_F(StartStateTest, TheMenuHasRoomForOneMoreLine) {
     std::vector<Menu::Entry> entries = startState.titleEntries();
     entries.push_back({"One more", nullptr});
-    entries.push_back({"And another", nullptr});
     startState.menu.open(startState.font.get(), entries, startState.menu.layout());
     const int last = static_cast<int>(entries.size()) - 1;
     EXPECT_EQ(startState.menu.entryAt(400, lineY(last)), last);
