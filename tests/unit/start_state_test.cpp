@@ -182,7 +182,6 @@ constexpr int lineY(int line) {
 constexpr int kPlayY = lineY(kPlay);
 constexpr int kModeY = lineY(kMode);
 constexpr int kSettingsY = lineY(kSettings);
-constexpr int kScoresY = lineY(kScores);
 constexpr int kQuitY = lineY(kQuit);
 
 std::string modeShown() {
