@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "core/frame_clock.h"
 #include "core/key_bindings.h"
@@ -55,6 +56,30 @@ std::unique_ptr<TextSprite> pauseText(Font* font, float x, float y, float size) 
     return text;
 }
 
+// The top of the first sign in the top-right corner.
+constexpr float kFirstSignTop = 292.0f;
+
+// A small light sign on a dark plate, right-aligned in the top-right corner at `top`, which
+// then moves below it for the next sign: clear of the notice and of the falling mail's columns.
+std::unique_ptr<TextSprite> cornerSign(Font* font, const std::string& text, float& top,
+                                       Sprite& plate) {
+    constexpr float kRight = 390.0f;
+    constexpr float kHeight = 34.0f;  // of a one-line sign
+    constexpr float kGap = 4.0f;
+    constexpr float kPadding = 10.0f;
+    auto sign = pauseText(font, 0.0f, 0.0f, 20.0f);
+    sign->formatText("%s", text.c_str());
+    const float line = sign->lineSpacing * sign->scale.y;
+    const float height = kHeight + static_cast<float>(sign->lines.size() - 1) * line;
+    sign->position = {kRight - kPadding - sign->width(), top - 25.0f + line, 0.0f};
+    plate = Sprite();
+    plate.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    plate.scale = {sign->width() + 2.0f * kPadding, height, 1.0f};
+    plate.position = {kRight - plate.scale.x / 2.0f, top - height / 2.0f, 0.0f};
+    top -= height + kGap;
+    return sign;
+}
+
 // A dark veil over the whole field, so the game shows through, dimmed.
 Sprite dimmingVeil() {
     Sprite shade;
@@ -74,6 +99,15 @@ void LiveMode::loadSounds() {
     loadGameSounds(sounds);
 }
 
+GameMode LiveMode::chosenMode() const {
+    return modeForRun ? *modeForRun : gameModeOfNumber(records.data().mode);
+}
+
+void LiveMode::chooseMode(GameMode mode) {
+    modeForRun.reset();
+    records.change([mode](SaveData& kept) { kept.mode = gameModeNumber(mode); });
+}
+
 // Every game starts from the same place: all ramps off, no mail, 10 lives.
 bool LiveMode::enter(State*) {
     background = fullScreenPicture("./img/bg.jpg", plainWall());
@@ -86,7 +120,7 @@ bool LiveMode::enter(State*) {
     replayRecorder.begin(header);
     recorder = &replayRecorder;
     clock.start(FrameClock::seconds, records.data().speed);
-    startGame(clock.seconds(), chosenMode);
+    startGame(clock.seconds(), chosenMode());
 
     font = runFont();
     sortedText = counterText(font.get(), foreground);
@@ -110,19 +144,17 @@ bool LiveMode::enter(State*) {
     cursorRamp = kFirstCursorRamp;
     cursorShown = false;
     cursorEdge = Sprite();
+    // Classic at full speed is the game as it always was, with no sign.
+    float signTop = kFirstSignTop;
     speedText.reset();
     if (!clock.isFullSpeed()) {
-        speedText = pauseText(font.get(), 0.0f, 0.0f, 20.0f);
-        // On two lines, so it fits over the shelf in the top-right corner, right of the
-        // third chute, where it hides none of the mail coming in.
-        speedText->formatText("Speed\n%d %%", clock.speed());
-        const float line = speedText->lineSpacing * speedText->scale.y;
-        speedText->position = {380.0f - speedText->width(), 267.0f + line, 0.0f};
-        speedPlate = Sprite();
-        speedPlate.color = {0.0f, 0.0f, 0.0f, 0.6f};
-        speedPlate.scale = {speedText->width() + 20.0f, 34.0f + line, 1.0f};
-        speedPlate.position = {390.0f - speedPlate.scale.x / 2.0f,
-                               292.0f - speedPlate.scale.y / 2.0f, 0.0f};
+        // On two lines, so it fits over the shelf, right of the third chute's mouth.
+        speedText = cornerSign(font.get(), "Speed\n" + std::to_string(clock.speed()) + " %",
+                               signTop, speedPlate);
+    }
+    modeText.reset();
+    if (mode() != GameMode::kClassic) {
+        modeText = cornerSign(font.get(), gameModeTitle(mode()), signTop, modePlate);
     }
     showCursor(GLUT_CURSOR_CROSSHAIR);
 
@@ -146,6 +178,7 @@ bool LiveMode::leave(State*) {
     highlightedRamp = -1;
     bestText.reset();
     speedText.reset();
+    modeText.reset();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,7 @@ TEST_F(LiveModeTest, ASecondGameStartsLikeTheFirst) {
 TEST_F(LiveModeTest, EachGameIsPlayedInTheModeChosenBeforeItStarts) {
     EXPECT_EQ(liveMode.mode(), GameMode::kClassic);
     for (const GameMode mode : {GameMode::kRush, GameMode::kClassic, GameMode::kRush}) {
-        liveMode.chosenMode = mode;
+        liveMode.chooseMode(mode);
         // The game in play keeps its mode; the next one starts in the chosen one.
         EXPECT_NE(liveMode.mode(), mode);
         changeState(&endState);
@@ -247,7 +248,103 @@ TEST_F(LiveModeTest, EachGameIsPlayedInTheModeChosenBeforeItStarts) {
         EXPECT_EQ(liveMode.mode(), mode);
         expectFreshGame(FrameClock::seconds);
     }
-    liveMode.chosenMode = GameMode::kClassic;
+    liveMode.chooseMode(GameMode::kClassic);
+}
+
+// Rush says so in the top-right corner, small, below a slower speed's sign, and clear of the
+// right-hand column of falling mail.
+TEST_F(LiveModeTest, AGameOfRushSaysSoInTheCornerBelowTheSpeed) {
+    EXPECT_EQ(liveMode.modeText, nullptr) << "Classic has no sign";
+    struct Case {
+        GameMode mode;
+        int speed;
+        bool modeSign;
+        bool speedSign;
+    };
+    const Case cases[] = {
+        {GameMode::kRush, kFullSpeed, true, false},
+        {GameMode::kRush, 75, true, true},
+        {GameMode::kClassic, 50, false, true},
+        {GameMode::kClassic, kFullSpeed, false, false},
+    };
+    constexpr float kRightColumnEdge = 225.0f;
+    for (const Case& c : cases) {
+        liveMode.chooseMode(c.mode);
+        records.change([&c](SaveData& kept) { kept.speed = c.speed; });
+        changeState(&endState);
+        changeState(&liveMode);
+        const std::string what = std::string(gameModeName(c.mode)) + " " + std::to_string(c.speed);
+        ASSERT_EQ(liveMode.modeText != nullptr, c.modeSign) << what;
+        ASSERT_EQ(liveMode.speedText != nullptr, c.speedSign) << what;
+        if (c.modeSign) {
+            EXPECT_EQ(live_mode_test::linesOf(liveMode.modeText.get()),
+                      live_mode_test::Names{"Rush"});
+            live_mode_test::expectWholeInTheView(*liveMode.modeText);
+            EXPECT_LE(liveMode.modeText->scale.y, 24.0f) << "a small sign";
+            const Sprite& plate = liveMode.modePlate;
+            EXPECT_GT(plate.position.x - plate.scale.x / 2.0f, kRightColumnEdge) << what;
+            EXPECT_LE(plate.position.y + plate.scale.y / 2.0f, 300.0f) << what;
+        }
+        if (c.speedSign) {
+            const Sprite& plate = liveMode.speedPlate;
+            EXPECT_GT(plate.position.x - plate.scale.x / 2.0f, kRightColumnEdge) << what;
+            EXPECT_LE(plate.position.y + plate.scale.y / 2.0f, 300.0f) << what;
+        }
+        if (c.modeSign && c.speedSign) {
+            const Sprite& above = liveMode.speedPlate;
+            const Sprite& below = liveMode.modePlate;
+            EXPECT_GE(above.position.y - above.scale.y / 2.0f,
+                      below.position.y + below.scale.y / 2.0f)
+                << "the signs overlap";
+        }
+    }
+    liveMode.chooseMode(GameMode::kRush);
+    changeState(&endState);
+    changeState(&liveMode);
+    ASSERT_NE(liveMode.modeText, nullptr);
+    liveMode.leave(nullptr);
+    EXPECT_EQ(liveMode.modeText, nullptr) << "leave frees the sign";
+    currentState = nullptr;
+}
+
+// --mode holds for the run, unkept, until the player picks a mode on the menu; what the player
+// picks is kept, and is the mode of later runs.
+TEST_F(LiveModeTest, TheRunsModeHoldsUntilAModeIsPickedAndOnlyThePickIsKept) {
+    struct Step {
+        const char* what;
+        std::optional<GameMode> forRun;  // set as --mode does, before the pick
+        std::optional<GameMode> pick;    // picked on the menu
+        GameMode chosen;
+        int kept;
+    };
+    const Step steps[] = {
+        {"nothing yet", std::nullopt, std::nullopt, GameMode::kClassic, 0},
+        {"--mode rush", GameMode::kRush, std::nullopt, GameMode::kRush, 0},
+        {"then Classic picked", std::nullopt, GameMode::kClassic, GameMode::kClassic, 0},
+        {"then Rush picked", std::nullopt, GameMode::kRush, GameMode::kRush, 1},
+        {"--mode classic over a kept Rush", GameMode::kClassic, std::nullopt, GameMode::kClassic,
+         1},
+        {"then Rush picked", std::nullopt, GameMode::kRush, GameMode::kRush, 1},
+    };
+    for (const Step& step : steps) {
+        if (step.forRun) {
+            liveMode.modeForRun = step.forRun;
+        }
+        if (step.pick) {
+            liveMode.chooseMode(*step.pick);
+        }
+        EXPECT_EQ(liveMode.chosenMode(), step.chosen) << step.what;
+        EXPECT_EQ(records.data().mode, step.kept) << step.what;
+        EXPECT_EQ(liveMode.modeForRun.has_value(), step.forRun.has_value()) << step.what;
+    }
+    // A mode kept by an earlier run is the one played.
+    records = SaveStore();
+    records.change([](SaveData& kept) { kept.mode = gameModeNumber(GameMode::kRush); });
+    EXPECT_EQ(liveMode.chosenMode(), GameMode::kRush);
+    changeState(&endState);
+    changeState(&liveMode);
+    EXPECT_EQ(liveMode.mode(), GameMode::kRush);
+    liveMode.modeForRun.reset();
 }
 
 }  // namespace
