@@ -57,19 +57,30 @@ std::unique_ptr<TextSprite> pauseText(Font* font, float x, float y, float size) 
 }
 
 // A small light line on a dark plate, right-aligned in the top-right corner, the first row at
-// the top and the others below it: clear of the notice and of the falling mail's columns.
+// the top and the others below it. The corner right of the falling mail's right column (which
+// ends at x 225) and above the top ramps is all it may cover, so a line too long for it is set
+// smaller; the notice has the top-left corner.
 std::unique_ptr<TextSprite> cornerSign(Font* font, const std::string& line, int row,
                                        Sprite& plate) {
-    constexpr float kRight = 390.0f;
-    constexpr float kTop = 292.0f;
-    constexpr float kHeight = 34.0f;
+    constexpr float kRight = 396.0f;
+    constexpr float kLeftmost = 231.0f;
+    constexpr float kTop = 294.0f;
+    constexpr float kHeight = 28.0f;
     constexpr float kGap = 4.0f;
-    constexpr float kPadding = 10.0f;
-    auto text = pauseText(font, 0.0f, 0.0f, 20.0f);
+    constexpr float kPadding = 8.0f;
+    constexpr float kTextScale = 16.0f;
+    auto text = pauseText(font, 0.0f, 0.0f, kTextScale);
     text->formatText("%s", line.c_str());
+    const float room = kRight - kLeftmost - 2.0f * kPadding;
+    if (text->width() > room) {
+        const float scale = kTextScale * room / text->width();
+        text->scale = {scale, scale, scale};
+    }
     const float top = kTop - static_cast<float>(row) * (kHeight + kGap);
+    // Capitals stand about 0.7 of the scale tall; their middle is the plate's.
+    const float baseline = top - kHeight / 2.0f - 0.35f * text->scale.y;
     text->position = {kRight - kPadding - text->width(),
-                      top - 25.0f + text->lineSpacing * text->scale.y, 0.0f};
+                      baseline + text->lineSpacing * text->scale.y, 0.0f};
     plate = Sprite();
     plate.color = {0.0f, 0.0f, 0.0f, 0.6f};
     plate.scale = {text->width() + 2.0f * kPadding, kHeight, 1.0f};
