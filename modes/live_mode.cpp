@@ -57,17 +57,17 @@ std::unique_ptr<TextSprite> pauseText(Font* font, float x, float y, float size) 
 }
 
 // A small light line on a dark plate, right-aligned in the top-right corner, the first row at
-// the top and the others below it. The corner right of the falling mail's right column (which
-// ends at x 225) and above the top ramps is all it may cover, so a line too long for it is set
-// smaller; the notice has the top-left corner.
+// the top and the others below it. The corner right of the right chute's frame (which ends at
+// about x 243, past the mail's column) and above the top ramps is all it may cover, so a line
+// too long for it is set smaller; the notice has the top-left corner.
 std::unique_ptr<TextSprite> cornerSign(Font* font, const std::string& line, int row,
                                        Sprite& plate) {
     constexpr float kRight = 396.0f;
-    constexpr float kLeftmost = 231.0f;
+    constexpr float kLeftmost = 247.0f;
     constexpr float kTop = 294.0f;
     constexpr float kHeight = 28.0f;
     constexpr float kGap = 4.0f;
-    constexpr float kPadding = 8.0f;
+    constexpr float kPadding = 7.0f;
     constexpr float kTextScale = 16.0f;
     auto text = pauseText(font, 0.0f, 0.0f, kTextScale);
     text->formatText("%s", line.c_str());

@@ -267,8 +267,9 @@ Area areaOf(const Sprite& plate) {
             plate.position.x + plate.scale.x / 2.0f, plate.position.y + plate.scale.y / 2.0f};
 }
 
-// Where the mail comes in (a piece 50 wide over x -200, 0 or 200, falling from the top down
-// to the top ramps), the top ramps and the counters under the bins: what a sign must not hide.
+// Where the mail comes in (a piece 50 wide over x -200, 0 or 200, out of a chute whose brass
+// frame the background draws about 86 wide at the top, falling down to the top ramps), the top
+// ramps and the counters under the bins: what a sign must not hide.
 const struct {
     const char* name;
     Area area;
@@ -276,6 +277,9 @@ const struct {
     {"left column", {-225.0f, -300.0f, -175.0f, 300.0f}},
     {"middle column", {-25.0f, -300.0f, 25.0f, 300.0f}},
     {"right column", {175.0f, -300.0f, 225.0f, 300.0f}},
+    {"left chute", {-243.0f, 255.0f, -157.0f, 300.0f}},
+    {"middle chute", {-43.0f, 255.0f, 43.0f, 300.0f}},
+    {"right chute", {157.0f, 255.0f, 243.0f, 300.0f}},
     {"top ramps", {-400.0f, -300.0f, 400.0f, kRampGridTop + kRampSpan + 2.0f}},
 };
 
