@@ -272,7 +272,8 @@ TEST_F(PadScreensTest, AOnTheGameOverScreenPlaysAgainOnlyAfterTheGuard) {
 TEST_F(PadScreensTest, EveryButtonEndsTheDemoAndDoesNothingElse) {
     changeState(&startState);
     plugIn();
-    const SaveData before = records.data();
+    SaveData before;
+    before = records.data();
     std::vector<SDL_GameControllerButton> buttons = {
         SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
         SDL_CONTROLLER_BUTTON_DPAD_DOWN};
@@ -377,7 +378,8 @@ TEST_F(PadScreensTest, ButtonsAskingNothingDoNothingOnTheOtherScreens) {
     };
     for (const Screen& screen : screens) {
         for (const SDL_GameControllerButton button : kButtonsAskingNothing) {
-            const SaveData before = records.data();
+            SaveData before;
+            before = records.data();
             screen.open();
             press(button);
             SCOPED_TRACE(std::string(screen.name) + ", " +
