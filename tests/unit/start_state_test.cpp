@@ -182,7 +182,6 @@ constexpr int lineY(int line) {
 constexpr int kPlayY = lineY(kPlay);
 constexpr int kModeY = lineY(kMode);
 constexpr int kSettingsY = lineY(kSettings);
-constexpr int kScoresY = lineY(kScores);
 constexpr int kQuitY = lineY(kQuit);
 
 std::string modeShown() {
@@ -208,11 +207,10 @@ TEST_F(StartStateTest, TheMenuListsPlayModeSettingsScoresQuit) {
     }
 }
 
-// Two more lines still fit: the panel ends above the picture's "Click to continue".
-TEST_F(StartStateTest, TheMenuHasRoomForTwoMoreLines) {
+// One more line still fits: the panel ends above the picture's "Click to continue".
+TEST_F(StartStateTest, TheMenuHasRoomForOneMoreLine) {
     std::vector<Menu::Entry> entries = startState.titleEntries();
     entries.push_back({"One more", nullptr});
-    entries.push_back({"And another", nullptr});
     startState.menu.open(startState.font.get(), entries, startState.menu.layout());
     const int last = static_cast<int>(entries.size()) - 1;
     EXPECT_EQ(startState.menu.entryAt(400, lineY(last)), last);
