@@ -56,28 +56,36 @@ std::unique_ptr<TextSprite> pauseText(Font* font, float x, float y, float size) 
     return text;
 }
 
-// The top of the first sign in the top-right corner.
-constexpr float kFirstSignTop = 292.0f;
-
-// A small light sign on a dark plate, right-aligned in the top-right corner at `top`, which
-// then moves below it for the next sign: clear of the notice and of the falling mail's columns.
-std::unique_ptr<TextSprite> cornerSign(Font* font, const std::string& text, float& top,
+// A small light line on a dark plate, right-aligned in the top-right corner, the first row at
+// the top and the others below it. The corner right of the right chute's frame (which ends at
+// about x 243, past the mail's column) and above the top ramps is all it may cover, so a line
+// too long for it is set smaller; the notice has the top-left corner.
+std::unique_ptr<TextSprite> cornerSign(Font* font, const std::string& line, int row,
                                        Sprite& plate) {
-    constexpr float kRight = 390.0f;
-    constexpr float kHeight = 34.0f;  // of a one-line sign
+    constexpr float kRight = 396.0f;
+    constexpr float kLeftmost = 247.0f;
+    constexpr float kTop = 294.0f;
+    constexpr float kHeight = 28.0f;
     constexpr float kGap = 4.0f;
-    constexpr float kPadding = 10.0f;
-    auto sign = pauseText(font, 0.0f, 0.0f, 20.0f);
-    sign->formatText("%s", text.c_str());
-    const float line = sign->lineSpacing * sign->scale.y;
-    const float height = kHeight + static_cast<float>(sign->lines.size() - 1) * line;
-    sign->position = {kRight - kPadding - sign->width(), top - 25.0f + line, 0.0f};
+    constexpr float kPadding = 7.0f;
+    constexpr float kTextScale = 16.0f;
+    auto text = pauseText(font, 0.0f, 0.0f, kTextScale);
+    text->formatText("%s", line.c_str());
+    const float room = kRight - kLeftmost - 2.0f * kPadding;
+    if (text->width() > room) {
+        const float scale = kTextScale * room / text->width();
+        text->scale = {scale, scale, scale};
+    }
+    const float top = kTop - static_cast<float>(row) * (kHeight + kGap);
+    // Capitals stand about 0.7 of the scale tall; their middle is the plate's.
+    const float baseline = top - kHeight / 2.0f - 0.35f * text->scale.y;
+    text->position = {kRight - kPadding - text->width(),
+                      baseline + text->lineSpacing * text->scale.y, 0.0f};
     plate = Sprite();
     plate.color = {0.0f, 0.0f, 0.0f, 0.6f};
-    plate.scale = {sign->width() + 2.0f * kPadding, height, 1.0f};
-    plate.position = {kRight - plate.scale.x / 2.0f, top - height / 2.0f, 0.0f};
-    top -= height + kGap;
-    return sign;
+    plate.scale = {text->width() + 2.0f * kPadding, kHeight, 1.0f};
+    plate.position = {kRight - plate.scale.x / 2.0f, top - kHeight / 2.0f, 0.0f};
+    return text;
 }
 
 // A dark veil over the whole field, so the game shows through, dimmed.
@@ -145,16 +153,15 @@ bool LiveMode::enter(State*) {
     cursorShown = false;
     cursorEdge = Sprite();
     // Classic at full speed is the game as it always was, with no sign.
-    float signTop = kFirstSignTop;
+    int signRow = 0;
     speedText.reset();
     if (!clock.isFullSpeed()) {
-        // On two lines, so it fits over the shelf, right of the third chute's mouth.
-        speedText = cornerSign(font.get(), "Speed\n" + std::to_string(clock.speed()) + " %",
-                               signTop, speedPlate);
+        speedText = cornerSign(font.get(), "Speed " + std::to_string(clock.speed()) + " %",
+                               signRow++, speedPlate);
     }
     modeText.reset();
     if (mode() != GameMode::kClassic) {
-        modeText = cornerSign(font.get(), gameModeTitle(mode()), signTop, modePlate);
+        modeText = cornerSign(font.get(), gameModeTitle(mode()), signRow++, modePlate);
     }
     showCursor(GLUT_CURSOR_CROSSHAIR);
 

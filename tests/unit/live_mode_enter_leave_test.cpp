@@ -7,10 +7,13 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "live_mode_test_support.h"
+#include "modes/counter_plates.h"
 #include "modes/game_sounds.h"
+#include "physics/ramp_grid.h"
 #include "render/texture_cache.h"
 #include "sound_test_files.h"
 #include "support/value_printers.h"
@@ -251,9 +254,39 @@ TEST_F(LiveModeTest, EachGameIsPlayedInTheModeChosenBeforeItStarts) {
     liveMode.chooseMode(GameMode::kClassic);
 }
 
-// Rush says so in the top-right corner, small, below a slower speed's sign, and clear of the
-// right-hand column of falling mail.
-TEST_F(LiveModeTest, AGameOfRushSaysSoInTheCornerBelowTheSpeed) {
+// A rectangle in logical units.
+struct Area {
+    float left, bottom, right, top;
+    bool overlaps(const Area& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+Area areaOf(const Sprite& plate) {
+    return {plate.position.x - plate.scale.x / 2.0f, plate.position.y - plate.scale.y / 2.0f,
+            plate.position.x + plate.scale.x / 2.0f, plate.position.y + plate.scale.y / 2.0f};
+}
+
+// Where the mail comes in (a piece 50 wide over x -200, 0 or 200, out of a chute whose brass
+// frame the background draws about 86 wide at the top, falling down to the top ramps), the top
+// ramps and the counters under the bins: what a sign must not hide.
+const struct {
+    const char* name;
+    Area area;
+} kKeptClear[] = {
+    {"left column", {-225.0f, -300.0f, -175.0f, 300.0f}},
+    {"middle column", {-25.0f, -300.0f, 25.0f, 300.0f}},
+    {"right column", {175.0f, -300.0f, 225.0f, 300.0f}},
+    {"left chute", {-243.0f, 255.0f, -157.0f, 300.0f}},
+    {"middle chute", {-43.0f, 255.0f, 43.0f, 300.0f}},
+    {"right chute", {157.0f, 255.0f, 243.0f, 300.0f}},
+    {"top ramps", {-400.0f, -300.0f, 400.0f, kRampGridTop + kRampSpan + 2.0f}},
+};
+
+// Rush and a slower speed say so in the top-right corner, in small signs one below the other,
+// each inside its plate, and no plate covers the mail coming in, the ramps, the counters or
+// the other sign.
+TEST_F(LiveModeTest, TheSignsSitInTheCornerClearOfTheMailTheCountersAndEachOther) {
     EXPECT_EQ(liveMode.modeText, nullptr) << "Classic has no sign";
     struct Case {
         GameMode mode;
@@ -262,40 +295,55 @@ TEST_F(LiveModeTest, AGameOfRushSaysSoInTheCornerBelowTheSpeed) {
         bool speedSign;
     };
     const Case cases[] = {
-        {GameMode::kRush, kFullSpeed, true, false},
-        {GameMode::kRush, 75, true, true},
-        {GameMode::kClassic, 50, false, true},
-        {GameMode::kClassic, kFullSpeed, false, false},
+        {GameMode::kRush, kFullSpeed, true, false}, {GameMode::kRush, 75, true, true},
+        {GameMode::kRush, 50, true, true},          {GameMode::kClassic, 75, false, true},
+        {GameMode::kClassic, 50, false, true},      {GameMode::kClassic, kFullSpeed, false, false},
     };
-    constexpr float kRightColumnEdge = 225.0f;
     for (const Case& c : cases) {
         liveMode.chooseMode(c.mode);
         records.change([&c](SaveData& kept) { kept.speed = c.speed; });
         changeState(&endState);
         changeState(&liveMode);
         const std::string what = std::string(gameModeName(c.mode)) + " " + std::to_string(c.speed);
-        ASSERT_EQ(liveMode.modeText != nullptr, c.modeSign) << what;
-        ASSERT_EQ(liveMode.speedText != nullptr, c.speedSign) << what;
+        SCOPED_TRACE(what);
+        ASSERT_EQ(liveMode.modeText != nullptr, c.modeSign);
+        ASSERT_EQ(liveMode.speedText != nullptr, c.speedSign);
         if (c.modeSign) {
-            EXPECT_EQ(live_mode_test::linesOf(liveMode.modeText.get()),
-                      live_mode_test::Names{"Rush"});
-            live_mode_test::expectWholeInTheView(*liveMode.modeText);
-            EXPECT_LE(liveMode.modeText->scale.y, 24.0f) << "a small sign";
-            const Sprite& plate = liveMode.modePlate;
-            EXPECT_GT(plate.position.x - plate.scale.x / 2.0f, kRightColumnEdge) << what;
-            EXPECT_LE(plate.position.y + plate.scale.y / 2.0f, 300.0f) << what;
+            EXPECT_EQ(linesOf(liveMode.modeText.get()), Names{"Rush"});
         }
         if (c.speedSign) {
-            const Sprite& plate = liveMode.speedPlate;
-            EXPECT_GT(plate.position.x - plate.scale.x / 2.0f, kRightColumnEdge) << what;
-            EXPECT_LE(plate.position.y + plate.scale.y / 2.0f, 300.0f) << what;
+            EXPECT_EQ(linesOf(liveMode.speedText.get()),
+                      Names{"Speed " + std::to_string(c.speed) + " %"});
         }
-        if (c.modeSign && c.speedSign) {
-            const Sprite& above = liveMode.speedPlate;
-            const Sprite& below = liveMode.modePlate;
-            EXPECT_GE(above.position.y - above.scale.y / 2.0f,
-                      below.position.y + below.scale.y / 2.0f)
-                << "the signs overlap";
+        std::vector<std::pair<const TextSprite*, Area>> signs;
+        if (c.speedSign) {
+            signs.emplace_back(liveMode.speedText.get(), areaOf(liveMode.speedPlate));
+        }
+        if (c.modeSign) {
+            signs.emplace_back(liveMode.modeText.get(), areaOf(liveMode.modePlate));
+        }
+        for (const auto& [text, plate] : signs) {
+            SCOPED_TRACE(text->lines.front());
+            expectWholeInTheView(*text);
+            // Small, but readable at 800x600, where a unit is a pixel.
+            EXPECT_LE(text->scale.y, 24.0f);
+            EXPECT_GE(text->scale.y, 14.0f);
+            // Capitals about 0.7 of the scale tall, descenders about 0.25 below the baseline.
+            const float baseline = text->position.y - text->lineSpacing * text->scale.y;
+            EXPECT_GE(text->position.x, plate.left);
+            EXPECT_LE(text->position.x + text->width(), plate.right);
+            EXPECT_LE(baseline + 0.7f * text->scale.y, plate.top) << "the capitals";
+            EXPECT_GE(baseline - 0.25f * text->scale.y, plate.bottom) << "the descenders";
+            EXPECT_LE(plate.right, 400.0f);
+            EXPECT_LE(plate.top, 300.0f);
+            for (const auto& clear : kKeptClear) {
+                EXPECT_FALSE(plate.overlaps(clear.area)) << "covers the " << clear.name;
+            }
+            EXPECT_GT(plate.bottom, counter_plates::kTextY) << "reaches the counters";
+        }
+        if (signs.size() == 2) {
+            EXPECT_FALSE(signs[0].second.overlaps(signs[1].second)) << "the signs overlap";
+            EXPECT_GE(signs[0].second.bottom, signs[1].second.top) << "the speed comes first";
         }
     }
     liveMode.chooseMode(GameMode::kRush);

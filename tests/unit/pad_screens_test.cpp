@@ -1,13 +1,17 @@
 // A pad on every screen, through the real reader and the shell, with the game's own screens:
 // SDL's virtual pad needs no device. It steers the ramp cursor and switches ramps, pauses the
 // game, goes through the title menu and the instructions, back from the settings (even while
-// a key is awaited) and plays again after the game-over guard.
+// a key is awaited) and plays again after the game-over guard. Every button ends the title's
+// demo, and the buttons that ask for nothing do nothing anywhere else.
 #include <GL/freeglut.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "live_mode_test_support.h"
 #include "modes/instances.h"
@@ -24,6 +28,22 @@
 namespace {
 
 constexpr int64_t kSecond = 1'000'000'000;
+
+// The buttons that ask for nothing: only the demo, which waits for any button, acts on them.
+// (SDL maps no touchpad on a virtual pad, so that one is left out.)
+constexpr SDL_GameControllerButton kButtonsAskingNothing[] = {
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_MISC1,
+    SDL_CONTROLLER_BUTTON_PADDLE1,
+    SDL_CONTROLLER_BUTTON_PADDLE4,
+};
 
 std::string activeRamps() {
     std::string list;
@@ -88,6 +108,13 @@ protected:
         pad->button(button, true);
         pass();
         pad->button(button, false);
+        pass();
+    }
+
+    // The title left alone long enough for its demo, which the next pass starts.
+    void waitForTheDemo() {
+        clock.counter += 31 * kSecond;
+        pass();
         pass();
     }
 
@@ -240,6 +267,128 @@ TEST_F(PadScreensTest, AOnTheGameOverScreenPlaysAgainOnlyAfterTheGuard) {
     press(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(currentState, &liveMode);
     EXPECT_EQ(liveMode.lives, 10);
+}
+
+TEST_F(PadScreensTest, EveryButtonEndsTheDemoAndDoesNothingElse) {
+    changeState(&startState);
+    plugIn();
+    SaveData before;
+    before = records.data();
+    std::vector<SDL_GameControllerButton> buttons = {
+        SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START,
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN};
+    buttons.insert(buttons.end(), std::begin(kButtonsAskingNothing),
+                   std::end(kButtonsAskingNothing));
+    for (const SDL_GameControllerButton button : buttons) {
+        const char* const name = SDL_GameControllerGetStringForButton(button);
+        waitForTheDemo();
+        ASSERT_EQ(currentState, &replayMode) << name;
+        ASSERT_TRUE(replayMode.isDemo()) << name;
+        press(button);
+        EXPECT_EQ(currentState, &startState) << name;
+        // The press that ended the demo neither chose on the title nor moved its highlight.
+        EXPECT_FALSE(startState.showingInstructions) << name;
+        EXPECT_EQ(startState.menu.chosen, 0) << name;
+        EXPECT_TRUE(system.exitCodes.empty()) << name;
+    }
+    EXPECT_EQ(records.data(), before);
+}
+
+// A button that asks for nothing is still the player's doing: the title's demo waits for
+// another quiet while.
+TEST_F(PadScreensTest, AnyButtonOnTheTitleHoldsOffTheDemo) {
+    changeState(&startState);
+    plugIn();
+    clock.counter += 20 * kSecond;
+    pass();
+    press(SDL_CONTROLLER_BUTTON_Y);
+    clock.counter += 20 * kSecond;
+    pass();
+    EXPECT_EQ(currentState, &startState);
+    clock.counter += 11 * kSecond;
+    pass();
+    pass();
+    EXPECT_EQ(currentState, &replayMode);
+}
+
+TEST_F(PadScreensTest, ButtonsAskingNothingDoNothingOnTheOtherScreens) {
+    plugIn();
+    struct Screen {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> expectUnchanged;
+    };
+    const Screen screens[] = {
+        {"title", [] { changeState(&startState); },
+         [] {
+             EXPECT_EQ(currentState, &startState);
+             EXPECT_FALSE(startState.showingInstructions);
+             EXPECT_EQ(startState.menu.chosen, 0);
+         }},
+        {"instructions",
+         [this] {
+             changeState(&startState);
+             press(SDL_CONTROLLER_BUTTON_A);
+         },
+         [] {
+             EXPECT_EQ(currentState, &startState);
+             EXPECT_TRUE(startState.showingInstructions);
+         }},
+        {"settings", [] { changeState(&settingsState); },
+         [] {
+             EXPECT_EQ(currentState, &settingsState);
+             EXPECT_EQ(settingsState.menu.chosen, 0);
+             EXPECT_EQ(settingsState.waitingFor, -1);
+         }},
+        {"settings awaiting a key",
+         [this] {
+             changeState(&settingsState);
+             settingsState.menu.chosen = 3;
+             press(SDL_CONTROLLER_BUTTON_A);
+         },
+         [] {
+             EXPECT_EQ(currentState, &settingsState);
+             EXPECT_GE(settingsState.waitingFor, 0);
+         }},
+        {"scores", [] { changeState(&scoresState); },
+         [] { EXPECT_EQ(currentState, &scoresState); }},
+        {"play",
+         [this] {
+             changeState(&liveMode);
+             press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+         },
+         [] {
+             EXPECT_EQ(currentState, &liveMode);
+             EXPECT_FALSE(liveMode.paused);
+             EXPECT_EQ(liveMode.cursorRamp, LiveMode::kFirstCursorRamp);
+             EXPECT_EQ(activeRamps(), "");
+         }},
+        {"play with the cursor hidden", [] { changeState(&liveMode); },
+         [] {
+             EXPECT_FALSE(liveMode.cursorShown) << "only a way or A brings the frame back";
+             EXPECT_FALSE(liveMode.paused);
+         }},
+        {"game over",
+         [this] {
+             changeState(&liveMode);
+             changeState(&endState);
+             clock.counter += 4 * kSecond;
+         },
+         [] { EXPECT_EQ(currentState, &endState) << "only A plays again"; }},
+    };
+    for (const Screen& screen : screens) {
+        for (const SDL_GameControllerButton button : kButtonsAskingNothing) {
+            SaveData before;
+            before = records.data();
+            screen.open();
+            press(button);
+            SCOPED_TRACE(std::string(screen.name) + ", " +
+                         SDL_GameControllerGetStringForButton(button));
+            screen.expectUnchanged();
+            EXPECT_TRUE(system.exitCodes.empty());
+            EXPECT_EQ(records.data(), before);
+        }
+    }
 }
 
 }  // namespace

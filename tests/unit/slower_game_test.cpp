@@ -42,7 +42,7 @@ TEST_F(SlowerGameTest, ASlowerGameRunsOnItsOwnClockAndSaysItsSpeed) {
     playAt(50);
     EXPECT_EQ(liveMode.clock.speed(), 50);
     ASSERT_NE(liveMode.speedText, nullptr);
-    EXPECT_THAT(liveMode.speedText->lines, ElementsAre("Speed", "50 %"));
+    EXPECT_THAT(liveMode.speedText->lines, ElementsAre("Speed 50 %"));
     // The sign and its plate stay inside the view, in its top-right corner, right of the
     // third chute's mouth (which ends at x 245), so the mail coming in there shows.
     const Sprite& plate = liveMode.speedPlate;
