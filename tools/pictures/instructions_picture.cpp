@@ -211,9 +211,10 @@ Canvas paintInstructions(const Fonts& fonts) {
              680);
     drawRule(d, fonts, "Mail *stuck for 10 seconds* is taken away and *costs a life* too.", -106,
              680);
-    drawRule(d, fonts, "You have *ten lives*. Every *fourth* sorted piece gives one back.", -129,
-             680);
-    drawRule(d, fonts, "The mail comes *faster and faster*.", -152, 680);
+    drawRule(d, fonts, "*Ten lives*; every *fourth* sorted piece gives one back (*fifth* in Rush).",
+             -129, 680);
+    drawRule(d, fonts, "The mail comes *faster and faster*; in Rush it never stops speeding up.",
+             -152, 680);
     drawControls(d, fonts);
 
     drawClickHint(d, fonts, "Click to start", -262, 28, kEmphasis);
