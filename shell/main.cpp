@@ -22,6 +22,7 @@
 #include "shell/opening_window_size.h"
 #include "shell/options.h"
 #include "shell/random_seed.h"
+#include "shell/raster_threads.h"
 #include "shell/sdl_pad_reader.h"
 #include "shell/shell_loop.h"
 #include "shell/standard_streams.h"
@@ -64,7 +65,7 @@ __attribute__((constructor(101))) void guardStandardStreams() {
 //
 //   main thread                              start-up thread
 //   1. standard streams, before any static object (guardStandardStreams above)
-//   2. options, data folder, seed
+//   2. options, data folder, seed; llvmpipe's thread count, while no other thread runs
 //   3. starts the start-up thread  -------->  a. decodes the title picture       (DevIL)
 //      opens the window and its context           b. opens the sound, loads the sounds (SDL)
 //      (GLUT, GL and X only)
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     liveMode.gameVersion = gameVersion();
     liveMode.gameSeeds.setFirst(seedRandom(options.seed));
     liveMode.modeForRun = options.mode;
+    askFewRasterThreads();
 
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.
