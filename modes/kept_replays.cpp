@@ -8,6 +8,7 @@
 
 #include "core/file_bytes.h"
 #include "core/save_file.h"
+#include "core/score_tables.h"
 #include "modes/replay_files.h"
 
 namespace {
@@ -47,13 +48,7 @@ void KeptReplays::open(const std::optional<std::string>& folder) {
 }
 
 bool KeptReplays::isEntryId(const std::string& id) {
-    if (id.empty() || id.size() > 64 || id[0] == '.') {
-        return false;
-    }
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-               c == '.' || c == '-' || c == '_';
-    });
+    return isScoreId(id);
 }
 
 std::string KeptReplays::lastGamePath() const {

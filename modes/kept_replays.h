@@ -29,7 +29,7 @@ public:
     // recorded by gameVersion; ties go to the last game's, then to the entries in name order.
     std::optional<std::string> bestPath(const std::string& gameVersion) const;
 
-    // An entry's id as a file name can hold it: letters, digits, '.', '-' and '_', at most 64.
+    // An entry's id as the scores file holds it, which a file name can hold too.
     static bool isEntryId(const std::string& id);
 
 private:

@@ -153,7 +153,7 @@ TEST_F(EndStateScoresTest, AnotherWindowsBetterGameIsKeptAndNotClaimedAsBeaten) 
     keepScores(kTwenty);
     ScoreStore otherWindow;
     otherWindow.open(folder, 0);
-    otherWindow.insert(classicFullSpeed(), ScoreEntry{"Bo", 30, "2027-01-02", 9u, 400});
+    otherWindow.insert(classicFullSpeed(), ScoreEntry{"Bo", 30, "2027-01-02", 9u, 400, ""});
 
     endGameWith(25);
     EXPECT_THAT(linesOf(endState.messageText.get()),

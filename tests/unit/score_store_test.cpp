@@ -35,7 +35,7 @@ std::string readAll(const std::string& path) {
 const ScoreTableKey kClassic = classicFullSpeed();
 
 ScoreEntry game(const std::string& name, int count) {
-    return ScoreEntry{name, count, "2027-01-04", 7u, 90};
+    return ScoreEntry{name, count, "2027-01-04", 7u, 90, ""};
 }
 
 class ScoreStoreTest : public ::testing::Test {

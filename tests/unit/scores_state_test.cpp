@@ -18,10 +18,10 @@ protected:
     void SetUp() override {
         LiveModeTest::SetUp();
         changeState(&startState);
-        scores.insert(scoreTableFor("rush", 100), ScoreEntry{"Bo", 9, "2027-01-02", 1u, 61});
-        scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 12, "2027-01-01", 2u, 300});
-        scores.insert(classicFullSpeed(), ScoreEntry{"Cy", 4, "", {}, {}});
-        scores.insert(scoreTableFor("classic", 50), ScoreEntry{"Di", 30, "2027-01-03", 3u, 90});
+        scores.insert(scoreTableFor("rush", 100), ScoreEntry{"Bo", 9, "2027-01-02", 1u, 61, ""});
+        scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 12, "2027-01-01", 2u, 300, ""});
+        scores.insert(classicFullSpeed(), ScoreEntry{"Cy", 4, "", {}, {}, ""});
+        scores.insert(scoreTableFor("classic", 50), ScoreEntry{"Di", 30, "2027-01-03", 3u, 90, ""});
         changeState(&scoresState);
     }
     std::vector<std::string> rows() const { return scoresState.tableView->rowsText(); }
