@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "core/file_bytes.h"
 #include "core/save_file.h"
 #include "core/score_tables.h"
+#include "core/stale_temporaries.h"
 #include "modes/replay_files.h"
 
 namespace {
@@ -45,6 +47,12 @@ std::vector<std::string> entryIds(const std::string& folder) {
 
 void KeptReplays::open(const std::optional<std::string>& folder) {
     folder_ = folder ? *folder : std::string();
+    // A game killed while it kept an entry's replay leaves the temporary behind; the last
+    // game's is the settings' neighbour and goes with theirs.
+    if (isOpen()) {
+        removeStaleTemporariesEndingIn(folder_ + kEntryFolder, kSuffix, std::time(nullptr),
+                                       kStaleTemporarySeconds);
+    }
 }
 
 bool KeptReplays::isEntryId(const std::string& id) {

@@ -11,6 +11,7 @@
 // open() is given a folder, or when there is none, nothing is kept.
 class KeptReplays {
 public:
+    // Also removes the stale temporaries of the entries' replays.
     void open(const std::optional<std::string>& folder);
     bool isOpen() const { return !folder_.empty(); }
 
