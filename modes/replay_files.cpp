@@ -27,7 +27,8 @@ std::optional<Replay> loadPlayableReplay(const std::string& path, const std::str
                                          std::string* problem) {
     std::optional<Replay> replay = loadReplay(path, problem);
     if (replay && replay->header.gameVersion != gameVersion) {
-        *problem = "recorded by chutewise " + replay->header.gameVersion + ", this is " + gameVersion;
+        *problem =
+            "recorded by chutewise " + replay->header.gameVersion + ", this is " + gameVersion;
         replay.reset();
     } else if (replay && !isPlayableMode(replay->header.mode)) {
         *problem = "mode '" + replay->header.mode + "' is not one this game plays";

@@ -161,8 +161,9 @@ void ReplayMode::showStatus() {
     // The pause key is the player's own, as in the game.
     const std::string pauseKey = keyName(boundKey(records.data().keys, Action::kPause));
     if (over_) {
-        statusText->formatText(backTo_ != nullptr ? "Replay over: %d sorted. Click to go back"
-                                                  : "Replay over: %d sorted. Click to go to the title",
+        statusText->formatText(backTo_ != nullptr
+                                   ? "Replay over: %d sorted. Click to go back"
+                                   : "Replay over: %d sorted. Click to go to the title",
                                rules_->sortedCount);
     } else if (paused_) {
         statusText->formatText("Replay %dx paused.  %s: play   1 2 4: speed", speed_,

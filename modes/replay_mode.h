@@ -16,9 +16,9 @@
 // A recorded game played back in the window: the rules driven by the replay instead of the
 // player. Watched (--replay), it plays with sound at 1x, 2x or 4x, can be paused, and stops
 // on its game over with its count; watched from a screen (the scores), it goes back there at
-// its end or on Escape or the pad's back button. As the title's demo it plays silently under its sign, and
-// any key, click or button goes back to the title. Either way it touches no score, setting
-// or best.
+// its end or on Escape or the pad's back button. As the title's demo it plays silently under its
+// sign, and any key, click or button goes back to the title. Either way it touches no score,
+// setting or best.
 class ReplayMode final : public State {
 public:
     enum class Purpose { watch, demo };

@@ -58,7 +58,9 @@ protected:
     }
 
     void plantReplay(const std::string& id) { std::ofstream(replayOf(id)) << "kept for " << id; }
-    std::string replayOf(const std::string& id) const { return folder + "/replays/" + id + ".replay"; }
+    std::string replayOf(const std::string& id) const {
+        return folder + "/replays/" + id + ".replay";
+    }
     static bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
     void endGameWith(int sorted) {

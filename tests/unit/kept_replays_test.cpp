@@ -161,21 +161,21 @@ TEST(KeptReplays, RefusesIdsThatAreNotPlainFileNames) {
 TEST(KeptReplays, OpeningRemovesOnlyOldTemporariesOfEntryReplays) {
     namespace fs = std::filesystem;
     const TempDir folder;
-    const std::string entries = folder.file("replays");
+    const std::string entries = folder.file("replays") + "/";
     fs::create_directories(entries);
     const std::vector<std::string> old = {"classic-1.replay.a1B2c3", "x.replay.XXXXXX"};
-    const std::vector<std::string> kept = {"classic-1.replay",   "classic-1.replay.a1B2c",
-                                           ".replay.a1B2c3",     "classic-1.replay.a-B2c3",
+    const std::vector<std::string> kept = {"classic-1.replay",        "classic-1.replay.a1B2c",
+                                           ".replay.a1B2c3",          "classic-1.replay.a-B2c3",
                                            "classic-1.scores.a1B2c3", "notes.txt"};
     const std::string young = "classic-2.replay.Zz9yY8";
     for (const std::string& name : old) {
-        std::ofstream(entries + "/" + name) << "half";
+        std::ofstream(entries + name) << "half";
     }
     for (const std::string& name : kept) {
-        std::ofstream(entries + "/" + name) << "mine";
+        std::ofstream(entries + name) << "mine";
     }
-    std::ofstream(entries + "/" + young) << "half";
-    fs::create_directory(entries + "/d.replay.f0lder");
+    std::ofstream(entries + young) << "half";
+    fs::create_directory(entries + "d.replay.f0lder");
     const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
     for (const auto& entry : fs::directory_iterator(entries)) {
         if (entry.path().filename() != young) {
@@ -186,13 +186,13 @@ TEST(KeptReplays, OpeningRemovesOnlyOldTemporariesOfEntryReplays) {
     KeptReplays replays;
     replays.open(folder.path());
     for (const std::string& name : old) {
-        EXPECT_FALSE(exists(entries + "/" + name)) << name;
+        EXPECT_FALSE(exists(entries + name)) << name;
     }
     for (const std::string& name : kept) {
-        EXPECT_TRUE(exists(entries + "/" + name)) << name;
+        EXPECT_TRUE(exists(entries + name)) << name;
     }
-    EXPECT_TRUE(exists(entries + "/" + young)) << "may be another game's write";
-    EXPECT_TRUE(fs::is_directory(entries + "/d.replay.f0lder"));
+    EXPECT_TRUE(exists(entries + young)) << "may be another game's write";
+    EXPECT_TRUE(fs::is_directory(entries + "d.replay.f0lder"));
 }
 
 TEST(KeptReplays, WithoutALastGameNoEntryIsKept) {

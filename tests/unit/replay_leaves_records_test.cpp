@@ -94,8 +94,11 @@ protected:
 
 TEST_P(PlaybackLeavesRecords, AWholeGamePlayedBackChangesNoKeptFile) {
     const bool demo = GetParam().purpose == ReplayMode::Purpose::demo;
-    const SaveData settings = records.data();
-    const ScoreTables tables = scores.tables();
+    // Copies: what they were before the playback.
+    SaveData settings;
+    settings = records.data();
+    ScoreTables tables;
+    tables = scores.tables();
     replayMode.load(game.replay, GetParam().purpose, demo ? nullptr : &scoresState);
     changeState(&replayMode);
     if (!demo) {
@@ -106,8 +109,7 @@ TEST_P(PlaybackLeavesRecords, AWholeGamePlayedBackChangesNoKeptFile) {
     }
     CaptureStdout quiet;
     FrameClock::delta = 1.0f;
-    for (int pass = 0; pass < 100000 && currentState == &replayMode && !replayMode.over();
-         ++pass) {
+    for (int pass = 0; pass < 100000 && currentState == &replayMode && !replayMode.over(); ++pass) {
         replayMode.onIdle();
     }
     if (currentState == &replayMode) {
@@ -127,10 +129,11 @@ TEST_P(PlaybackLeavesRecords, AWholeGamePlayedBackChangesNoKeptFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Playbacks, PlaybackLeavesRecords,
-    ::testing::Values(PlaybackCase{"Demo", ReplayMode::Purpose::demo},
-                      PlaybackCase{"Watched", ReplayMode::Purpose::watch}),
-    [](const ::testing::TestParamInfo<PlaybackCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Playbacks, PlaybackLeavesRecords,
+                         ::testing::Values(PlaybackCase{"Demo", ReplayMode::Purpose::demo},
+                                           PlaybackCase{"Watched", ReplayMode::Purpose::watch}),
+                         [](const ::testing::TestParamInfo<PlaybackCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

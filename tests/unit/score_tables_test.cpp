@@ -48,13 +48,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"UnknownValues", kHead + "classic.100.1=57 - - - - Earlier best\n", true},
         ParseCase{"TiesInOrder", kHead + "classic.100.1=5 - - - - A\nclassic.100.2=5 - - - - B\n",
                   true},
-        ParseCase{"TablesApart", kHead + "classic.75.1=3 - - - - A\nrush.100.1=9 - - - - B\n", true},
+        ParseCase{"TablesApart", kHead + "classic.75.1=3 - - - - A\nrush.100.1=9 - - - - B\n",
+                  true},
         ParseCase{"LastNameAndUnknownKeys",
                   kHead + "classic.100.1=5 - - - - A\nname=Al B\nreplay.last=x y\n", true},
-        ParseCase{"Ids", kHead + "classic.100.1=5 - - - classic-100-20270104-101500 A\n" +
-                             "rush.100.1=3 - - - r_1.x B\n", true},
-        ParseCase{"IdHeldTwice",
-                  kHead + "classic.100.1=5 - - - x1 A\nrush.100.1=3 - - - x1 B\n", false},
+        ParseCase{"Ids",
+                  kHead + "classic.100.1=5 - - - classic-100-20270104-101500 A\n" +
+                      "rush.100.1=3 - - - r_1.x B\n",
+                  true},
+        ParseCase{"IdHeldTwice", kHead + "classic.100.1=5 - - - x1 A\nrush.100.1=3 - - - x1 B\n",
+                  false},
         ParseCase{"IdWithSlash", kHead + "classic.100.1=5 - - - a/b A\n", false},
         ParseCase{"IdStartsWithDot", kHead + "classic.100.1=5 - - - .x A\n", false},
         ParseCase{"IdTooLong", kHead + "classic.100.1=5 - - - " + std::string(65, 'x') + " A\n",
@@ -73,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SeedTooLarge", kHead + "classic.100.1=5 - 4294967296 - - A\n", false},
         ParseCase{"BadDate", kHead + "classic.100.1=5 2027-13-01 - - - A\n", false},
         ParseCase{"ShortDate", kHead + "classic.100.1=5 2027-1-1 - - - A\n", false},
-        ParseCase{"NoName", kHead + "classic.100.1=5 - - -\n", - false},
+        ParseCase{"NoName", kHead + "classic.100.1=5 - - -\n", -false},
         ParseCase{"NameTooLong", kHead + "classic.100.1=5 - - - - ABCDEFGHIJKLMNOPQ\n", false},
         ParseCase{"NameWithEquals", kHead + "classic.100.1=5 - - - - a=b\n", false},
         ParseCase{"NameWithTab", kHead + "classic.100.1=5 - - - - a\tb\n", false},
@@ -95,7 +98,8 @@ TEST(ScoresParse, AnOlderFileWithoutIdsStillReads) {
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].name, "Alice Smith");
     EXPECT_EQ(table[0].id, "");
-    EXPECT_EQ(formatScores(*tables), "version=2\nclassic.100.1=57 2027-01-04 123 312 - Alice Smith\n");
+    EXPECT_EQ(formatScores(*tables),
+              "version=2\nclassic.100.1=57 2027-01-04 123 312 - Alice Smith\n");
     // The old layout under the new version is refused: its name would be read as an id.
     EXPECT_FALSE(parseScores("version=2\nclassic.100.1=57 2027-01-04 123 312 Alice\n"));
 }
@@ -204,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScoresFormat, ATableFilledPastTenKeepsItsBestTenInOrder) {
     ScoreTables tables;
     for (int count = 1; count <= 15; ++count) {
-        insertScore(tables, kClassic, ScoreEntry{"N" + std::to_string(count), count, "", {}, {}, ""});
+        insertScore(tables, kClassic,
+                    ScoreEntry{"N" + std::to_string(count), count, "", {}, {}, ""});
     }
     const auto back = parseScores(formatScores(tables));
     ASSERT_TRUE(back.has_value());

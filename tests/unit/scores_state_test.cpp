@@ -144,7 +144,9 @@ protected:
         scoresState.onAction(Action::kChoose);
         ASSERT_EQ(currentState, &replayMode);
     }
-    std::string prompt() const { return live_mode_test::linesOf(scoresState.promptText.get()).at(0); }
+    std::string prompt() const {
+        return live_mode_test::linesOf(scoresState.promptText.get()).at(0);
+    }
 
     TempDir folder;
     RecordedGame game;
@@ -183,7 +185,8 @@ struct StopCase {
     void (*stop)();
 };
 
-class ScoresWatchStopTest : public ScoresWatchTest, public ::testing::WithParamInterface<StopCase> {};
+class ScoresWatchStopTest : public ScoresWatchTest,
+                            public ::testing::WithParamInterface<StopCase> {};
 
 TEST_P(ScoresWatchStopTest, StoppingMidwayComesBackHere) {
     ASSERT_NO_FATAL_FAILURE(watchBo());
@@ -194,9 +197,9 @@ TEST_P(ScoresWatchStopTest, StoppingMidwayComesBackHere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, ScoresWatchStopTest,
-    ::testing::Values(
-        StopCase{"Escape", [] { EXPECT_TRUE(replayMode.goBack()) << "the game goes on"; }},
-        StopCase{"PadBack", [] { replayMode.onAction(Action::kBack); }}),
+    ::testing::Values(StopCase{"Escape",
+                               [] { EXPECT_TRUE(replayMode.goBack()) << "the game goes on"; }},
+                      StopCase{"PadBack", [] { replayMode.onAction(Action::kBack); }}),
     [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 // No file, a damaged one, or an entry from before ids: one short line and the screen stays.
@@ -214,7 +217,8 @@ TEST_F(ScoresWatchTest, AnEntryWithoutAPlayableReplaySaysSo) {
         scoresState.onAction(Action::kChoose);
         EXPECT_EQ(currentState, &scoresState);
         EXPECT_EQ(prompt(), "No replay of this game to watch");
-        EXPECT_EQ(out.take().rfind("Can't play " + keptReplays.entryPath("ann"), 0) == 0, c.toldWhy);
+        EXPECT_EQ(out.take().rfind("Can't play " + keptReplays.entryPath("ann"), 0) == 0,
+                  c.toldWhy);
     }
     std::filesystem::remove(keptReplays.entryPath("bo"));
     changeState(&startState);
