@@ -12,4 +12,7 @@ enum class Action {
     kPause,
     kMute,
     kFullScreen,
+    // A pad button that asks for nothing itself (X, Y, Back, the shoulders, the sticks'
+    // clicks): only a screen that waits for any button at all acts on it.
+    kOtherButton,
 };

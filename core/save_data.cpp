@@ -138,6 +138,8 @@ const std::vector<SaveKey>& saveKeys() {
              [](SaveData& d, int v) { d.effectsVolume = v; }},
             {"game_speed", 50, kFullSpeed, kFullSpeed, false, false, isGameSpeed,
              [](const SaveData& d) { return d.speed; }, [](SaveData& d, int v) { d.speed = v; }},
+            {"game_mode", kFirstGameMode, kLastGameMode, kFirstGameMode, false, false, nullptr,
+             [](const SaveData& d) { return d.mode; }, [](SaveData& d, int v) { d.mode = v; }},
         };
         addPlayerKeys(table, std::make_index_sequence<kBindableCount>());
         return table;

@@ -12,9 +12,12 @@
 constexpr int kFullSpeed = 100;
 constexpr std::array<int, 3> kGameSpeeds = {kFullSpeed, 75, 50};
 constexpr int kLoudest = 10;  // volumes go in steps from 0 (silent) to this (as mixed)
+// The ways to play are kept as numbers from the first (the default) to the last.
+constexpr int kFirstGameMode = 0;
+constexpr int kLastGameMode = 1;
 
 // What the game keeps between runs: the best counts of sorted pieces, one per speed, whether
-// sound is off, the volumes, the game speed and the player's keys.
+// sound is off, the volumes, the game speed, the way to play and the player's keys.
 struct SaveData {
     SaveData() = default;
     SaveData(int bestCount, bool soundOff) : best(bestCount), muted(soundOff) {}
@@ -26,6 +29,8 @@ struct SaveData {
     int musicVolume = kLoudest;
     int effectsVolume = kLoudest;
     int speed = kFullSpeed;
+    // The way to play last chosen on the title menu, as the game modes number them.
+    int mode = kFirstGameMode;
     KeyTable keys = defaultKeys();
     // "key=value\n" lines of keys this game does not know, as they were read: a newer game's
     // settings survive being written back by this one.
@@ -38,8 +43,8 @@ struct SaveData {
     bool operator==(const SaveData& other) const {
         return best == other.best && muted == other.muted && bestAt75 == other.bestAt75 &&
                bestAt50 == other.bestAt50 && musicVolume == other.musicVolume &&
-               effectsVolume == other.effectsVolume && speed == other.speed && keys == other.keys &&
-               otherLines == other.otherLines;
+               effectsVolume == other.effectsVolume && speed == other.speed && mode == other.mode &&
+               keys == other.keys && otherLines == other.otherLines;
     }
     bool operator!=(const SaveData& other) const { return !(*this == other); }
 };

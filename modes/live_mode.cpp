@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "core/frame_clock.h"
 #include "core/key_bindings.h"
@@ -55,6 +56,38 @@ std::unique_ptr<TextSprite> pauseText(Font* font, float x, float y, float size) 
     return text;
 }
 
+// A small light line on a dark plate, right-aligned in the top-right corner, the first row at
+// the top and the others below it. The corner right of the right chute's frame (which ends at
+// about x 243, past the mail's column) and above the top ramps is all it may cover, so a line
+// too long for it is set smaller; the notice has the top-left corner.
+std::unique_ptr<TextSprite> cornerSign(Font* font, const std::string& line, int row,
+                                       Sprite& plate) {
+    constexpr float kRight = 396.0f;
+    constexpr float kLeftmost = 247.0f;
+    constexpr float kTop = 294.0f;
+    constexpr float kHeight = 28.0f;
+    constexpr float kGap = 4.0f;
+    constexpr float kPadding = 7.0f;
+    constexpr float kTextScale = 16.0f;
+    auto text = pauseText(font, 0.0f, 0.0f, kTextScale);
+    text->formatText("%s", line.c_str());
+    const float room = kRight - kLeftmost - 2.0f * kPadding;
+    if (text->width() > room) {
+        const float scale = kTextScale * room / text->width();
+        text->scale = {scale, scale, scale};
+    }
+    const float top = kTop - static_cast<float>(row) * (kHeight + kGap);
+    // Capitals stand about 0.7 of the scale tall; their middle is the plate's.
+    const float baseline = top - kHeight / 2.0f - 0.35f * text->scale.y;
+    text->position = {kRight - kPadding - text->width(),
+                      baseline + text->lineSpacing * text->scale.y, 0.0f};
+    plate = Sprite();
+    plate.color = {0.0f, 0.0f, 0.0f, 0.6f};
+    plate.scale = {text->width() + 2.0f * kPadding, kHeight, 1.0f};
+    plate.position = {kRight - plate.scale.x / 2.0f, top - kHeight / 2.0f, 0.0f};
+    return text;
+}
+
 // A dark veil over the whole field, so the game shows through, dimmed.
 Sprite dimmingVeil() {
     Sprite shade;
@@ -74,6 +107,15 @@ void LiveMode::loadSounds() {
     loadGameSounds(sounds);
 }
 
+GameMode LiveMode::chosenMode() const {
+    return modeForRun ? *modeForRun : gameModeOfNumber(records.data().mode);
+}
+
+void LiveMode::chooseMode(GameMode mode) {
+    modeForRun.reset();
+    records.change([mode](SaveData& kept) { kept.mode = gameModeNumber(mode); });
+}
+
 // Every game starts from the same place: all ramps off, no mail, 10 lives.
 bool LiveMode::enter(State*) {
     background = fullScreenPicture("./img/bg.jpg", plainWall());
@@ -86,7 +128,7 @@ bool LiveMode::enter(State*) {
     replayRecorder.begin(header);
     recorder = &replayRecorder;
     clock.start(FrameClock::seconds, records.data().speed);
-    startGame(clock.seconds(), chosenMode);
+    startGame(clock.seconds(), chosenMode());
 
     font = runFont();
     sortedText = counterText(font.get(), foreground);
@@ -110,17 +152,16 @@ bool LiveMode::enter(State*) {
     cursorRamp = kFirstCursorRamp;
     cursorShown = false;
     cursorEdge = Sprite();
+    // Classic at full speed is the game as it always was, with no sign.
+    int signRow = 0;
     speedText.reset();
     if (!clock.isFullSpeed()) {
-        speedText = pauseText(font.get(), 0.0f, 0.0f, 20.0f);
-        speedText->formatText("Speed %d %%", clock.speed());
-        // In the top-right corner, clear of the notice and of the falling mail's columns.
-        speedText->position = {380.0f - speedText->width(),
-                               267.0f + speedText->lineSpacing * speedText->scale.y, 0.0f};
-        speedPlate = Sprite();
-        speedPlate.color = {0.0f, 0.0f, 0.0f, 0.6f};
-        speedPlate.scale = {speedText->width() + 20.0f, 34.0f, 1.0f};
-        speedPlate.position = {390.0f - speedPlate.scale.x / 2.0f, 292.0f - 17.0f, 0.0f};
+        speedText = cornerSign(font.get(), "Speed " + std::to_string(clock.speed()) + " %",
+                               signRow++, speedPlate);
+    }
+    modeText.reset();
+    if (mode() != GameMode::kClassic) {
+        modeText = cornerSign(font.get(), gameModeTitle(mode()), signRow++, modePlate);
     }
     showCursor(GLUT_CURSOR_CROSSHAIR);
 
@@ -144,6 +185,7 @@ bool LiveMode::leave(State*) {
     highlightedRamp = -1;
     bestText.reset();
     speedText.reset();
+    modeText.reset();
     return true;
 }
 

@@ -48,9 +48,9 @@ public:
     // Moves the ramp cursor to the next ramp that way (dx, dy: one of the four, y up).
     void moveCursor(int dx, int dy);
 
-    // The ramp cursor's frame, and the speed sign of a slower game.
+    // The ramp cursor's frame, and the signs of a slower game and of a game of Rush.
     void drawCursor();
-    void drawSpeed();
+    void drawSigns();
 
     // Brings the three counters' text up to the rules' counts; drawing calls it first.
     void showCounters();
@@ -58,8 +58,14 @@ public:
     // whole run, so that neither a game nor the game-over screen waits for it. Freed at exit.
     std::shared_ptr<Font> runFont();
 
-    SoundManager sounds;                       // the rules play theirs here too
-    GameMode chosenMode = GameMode::kClassic;  // of every game entered from now on
+    // The mode of every game entered from now on: the one --mode gave for the run until the
+    // player picks one on the title menu, else the one last picked there, as the records keep.
+    GameMode chosenMode() const;
+    // The title menu's pick: kept in the records and played from now on, whatever --mode said.
+    void chooseMode(GameMode mode);
+
+    SoundManager sounds;                 // the rules play theirs here too
+    std::optional<GameMode> modeForRun;  // from --mode
     Sprite background;
     Sprite foreground;
     // The run's font while a game is on (runFont), for its texts.
@@ -77,6 +83,8 @@ public:
     GameClock clock;
     std::unique_ptr<TextSprite> speedText;  // shown when the game runs slower
     Sprite speedPlate;
+    std::unique_ptr<TextSprite> modeText;  // "Rush" in a game of Rush
+    Sprite modePlate;
     // The keyboard's ramp cursor: the ramp its frame is on, and whether it shows. It shows once
     // a cursor key is used, and moving the mouse hides it until one is used again.
     static constexpr int kFirstCursorRamp = 20;

@@ -45,7 +45,7 @@ void LiveMode::onDisplay() {
     livesText->draw();
     sortedText->draw();
     bestText->draw();
-    drawSpeed();
+    drawSigns();
     if (paused) {
         drawPauseScreen();
     }
@@ -102,10 +102,14 @@ void LiveMode::drawCursor() {
     frame(left, bottom, right, top, 3.0f, {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
-void LiveMode::drawSpeed() {
+void LiveMode::drawSigns() {
     if (speedText) {
         speedPlate.draw();
         speedText->draw();
+    }
+    if (modeText) {
+        modePlate.draw();
+        modeText->draw();
     }
 }
 

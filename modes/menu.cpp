@@ -7,7 +7,6 @@ namespace {
 // The panel picture's plate fills 184 of its 200 units each way from the centre, its paper
 // 168; the bar's 152 of 160 across.
 constexpr float kPanelPicturePerPlate = 200.0f / 184.0f;
-constexpr float kPaperInset = 26.0f;  // from the plate's edge to where the text may go
 constexpr float kBarPicturePerBar = 160.0f / 152.0f;
 constexpr float kBarInset = 10.0f;
 // The arrowheads take the outer 23 of every 152 units of the bar's half.

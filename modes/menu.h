@@ -25,6 +25,9 @@ public:
         std::function<void(int)> adjust = nullptr;
     };
 
+    // From the panel's top edge to its title or first line, in logical units.
+    static constexpr float kPaperInset = 26.0f;
+
     // Where the panel goes and how its lines are spaced, in logical units.
     struct Layout {
         float centreX = 0.0f;
@@ -51,6 +54,7 @@ public:
     bool act(Action action);
 
     const std::vector<Entry>& entries() const { return entries_; }
+    const Layout& layout() const { return layout_; }
     int chosen = 0;
 
 private:

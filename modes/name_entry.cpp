@@ -10,10 +10,11 @@ constexpr unsigned char kDelete = 127;
 }  // namespace
 
 NameEntry::NameEntry(const std::string& name)
-    : text_(cleanScoreName(name)), cursor_(text_.size()) {}
+    : text_(cleanScoreName(name)), cursor_(text_.size()), offered_(!text_.empty()) {}
 
 bool NameEntry::key(unsigned char key) {
     if (key == kBackspace || key == kDelete) {
+        offered_ = false;
         if (cursor_ > 0) {
             text_.erase(--cursor_, 1);
         }
@@ -22,6 +23,12 @@ bool NameEntry::key(unsigned char key) {
     if (key < ' ' || key > '~' || key == '=') {
         return false;
     }
+    // A player who types at once means a name of their own, not one added to the offered one.
+    if (offered_) {
+        offered_ = false;
+        text_.clear();
+        cursor_ = 0;
+    }
     if (text_.size() < kMaxScoreNameLength) {
         text_.insert(cursor_++, 1, static_cast<char>(key));
     }
@@ -29,6 +36,7 @@ bool NameEntry::key(unsigned char key) {
 }
 
 bool NameEntry::action(Action action) {
+    offered_ = false;
     switch (action) {
         case Action::kUp:
             pick(-1);

@@ -11,8 +11,9 @@ class NameEntry {
 public:
     explicit NameEntry(const std::string& name = "");
 
-    // A printable character goes in at the cursor while there is room; Backspace (8) and
-    // Delete (127) take out the one before it. True when the key was for the name.
+    // A printable character goes in at the cursor while there is room; the first one typed
+    // replaces the name offered, unless that was edited first. Backspace (8) and Delete (127)
+    // take out the one before the cursor. True when the key was for the name.
     bool key(unsigned char key);
     // kUp/kDown change the letter at the cursor (at the end, they add one); kLeft/kRight move
     // the cursor. True for kChoose: the player is done.
@@ -30,4 +31,5 @@ private:
 
     std::string text_;
     std::size_t cursor_ = 0;
+    bool offered_ = false;  // the text is still the name offered, untouched
 };

@@ -159,8 +159,13 @@ void SettingsState::bind(int keyCode) {
     }
 }
 
+// While a key is awaited, keys come untranslated: an Action is the pad's, and its B takes the
+// wait back, as Escape does, so a player with only a pad is never stuck on it.
 void SettingsState::onAction(Action action) {
     if (waitingFor >= 0) {
+        if (action == Action::kBack) {
+            waitingFor = -1;
+        }
         return;
     }
     if (action == Action::kBack) {

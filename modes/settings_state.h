@@ -10,7 +10,7 @@
 
 // The settings screen: the two volumes, the game speed and the player's keys, each kept in
 // the settings file as soon as it changes. Choosing a key's line waits for the next key and
-// binds it; Escape stops waiting, and otherwise goes back to the title.
+// binds it; Escape (or the pad's B) stops waiting, and otherwise goes back to the title.
 class SettingsState final : public State {
 public:
     SettingsState() : State("settings") {}

@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include <string>
+
 #include "core/frame_clock.h"
 #include "core/output_lines.h"
 #include "modes/instances.h"
@@ -10,20 +12,28 @@
 #include "render/texture_cache.h"
 
 namespace {
-// Below the title's lines and above the picture's "Click to continue", with room to grow.
+// Below the title's lines, Play's line on the middle of the window (where a click always
+// meant Play); six lines still end above the picture's "Click to continue".
 Menu::Layout titleLayout() {
     Menu::Layout layout;
-    layout.top = 48.0f;
-    layout.width = 300.0f;
-    layout.rowHeight = 40.0f;
-    layout.textScale = 24.0f;
+    layout.rowHeight = 34.0f;
+    layout.top = Menu::kPaperInset + layout.rowHeight / 2.0f;
+    layout.width = 340.0f;  // room for "Mode" and "Classic" on one line
+    layout.textScale = 22.0f;
     return layout;
+}
+
+void stepMode(int step) {
+    liveMode.chooseMode(stepGameMode(liveMode.chosenMode(), step));
 }
 }  // namespace
 
 std::vector<Menu::Entry> StartState::titleEntries() {
     return {
         {"Play", [this] { showInstructions(); }},
+        {"Mode", [] { stepMode(1); },
+         [] { return std::string(gameModeTitle(liveMode.chosenMode())); },
+         [](int step) { stepMode(step); }},
         {"Settings", [] { changeState(&settingsState); }},
         {"Scores", [] { changeState(&scoresState); }},
         {"Quit", [this] { quitChosen_ = true; }},

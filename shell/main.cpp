@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     }
     liveMode.gameVersion = gameVersion();
     liveMode.gameSeeds.setFirst(seedRandom(options.seed));
-    liveMode.chosenMode = options.mode;
+    liveMode.modeForRun = options.mode;
 
     // The picture first: its decoding loads no libraries, so it goes on while opening the
     // window holds the dynamic loader, which the sound output's set-up would wait for.

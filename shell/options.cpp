@@ -29,8 +29,8 @@ constexpr OptionEntry kOptions[] = {
      "start the random sequence from N (0 to 4294967295),\n"
      "                    so that a game's mail can be replayed"},
     {nullptr, "--mode", Kind::mode, "MODE",
-     "play MODE: classic (the default), or rush, which\n"
-     "                    keeps speeding up"},
+     "play MODE this run: classic, or rush, which keeps\n"
+     "                    speeding up (else the title menu's choice)"},
     {nullptr, "--replay", Kind::replay, "FILE",
      "watch the game recorded in FILE; keys 1, 2 and 4\n"
      "                    set the speed, P pauses"},

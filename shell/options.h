@@ -13,11 +13,11 @@ struct Options {
     enum class Action { play, help, version, checkReplay, usageError };
 
     Action action = Action::play;
-    std::optional<unsigned> seed;        // from --seed, else from CHUTEWISE_SEED
-    GameMode mode = GameMode::kClassic;  // from --mode
-    std::string replayFile;              // from --replay (play) or --check-replay
-    std::vector<char*> glutArguments;    // argv[0] and GLUT's options, then a null
-    std::string error;                   // why the command line was refused
+    std::optional<unsigned> seed;      // from --seed, else from CHUTEWISE_SEED
+    std::optional<GameMode> mode;      // from --mode; else the one last chosen
+    std::string replayFile;            // from --replay (play) or --check-replay
+    std::vector<char*> glutArguments;  // argv[0] and GLUT's options, then a null
+    std::string error;                 // why the command line was refused
 
     int glutArgumentCount() const { return static_cast<int>(glutArguments.size()) - 1; }
     // The value given to GLUT's option of that name (the last, if given twice), or null. Only

@@ -10,8 +10,8 @@
 
 namespace {
 
-// The buttons that ask for something; the d-pad moves through the held way instead, and Back,
-// Guide and the rest ask for nothing.
+// What a pressed button asks for. The d-pad moves through the held way instead; every other
+// button reaches the screens as kOtherButton, which asks for nothing but ends the demo.
 std::optional<Action> actionOfButton(Uint8 button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
@@ -20,8 +20,13 @@ std::optional<Action> actionOfButton(Uint8 button) {
             return Action::kBack;
         case SDL_CONTROLLER_BUTTON_START:
             return Action::kPause;
-        default:
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return std::nullopt;
+        default:
+            return Action::kOtherButton;
     }
 }
 

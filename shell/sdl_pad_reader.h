@@ -9,10 +9,11 @@
 
 // The pads, through SDL's game-controller layer, which names every known pad's buttons the
 // same way: the left stick and the d-pad move, the south button chooses, the east one goes
-// back and Start pauses; the other buttons do nothing. Every pad that is plugged in is used,
-// and one that is pulled out is dropped. SDL's controller part is opened at the first reading,
-// so the first reading must come where SDL is the calling thread's; when it cannot be opened,
-// that is said in one line and the game goes on without pads.
+// back and Start pauses; every other button asks for nothing but still counts as a press (see
+// Action::kOtherButton). Every pad that is plugged in is used, and one that is pulled out is
+// dropped. SDL's controller part is opened at the first reading, so the first reading must
+// come where SDL is the calling thread's; when it cannot be opened, that is said in one line
+// and the game goes on without pads.
 class SdlPadReader final : public PadInput {
 public:
     SdlPadReader();

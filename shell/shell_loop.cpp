@@ -18,12 +18,14 @@ bool ShellLoop::needsRedraw() const {
            !notice.text().empty() != noticeDrawn_;
 }
 
-// Input may lead anywhere, and what the start left may be needed there.
+// Input may lead anywhere, and what the start left may be needed there. What it left may
+// change the picture (the saved mode on the title menu), so the screen is drawn again.
 void ShellLoop::finishStart() {
     if (startRest_ != nullptr) {
         void (*const rest)() = startRest_;
         startRest_ = nullptr;
         rest();
+        askRedraw();
     }
 }
 
@@ -60,6 +62,8 @@ void ShellLoop::readPads() {
         if (currentState != nullptr) {
             currentState->onAction(action);
         }
+        // Quit on a menu ends the game whichever device chose it.
+        checkQuit();
     }
 }
 

@@ -55,7 +55,7 @@ shoot() {
 # The settings screen, reached with the keys from the title menu.
 start_game
 xdotool mousemove --window "$window" 2 2
-xdotool key Down Return
+xdotool key Down Down Return
 sleep 1
 shoot settings.png
 stop_game
@@ -102,7 +102,7 @@ stop_game
 
 # The scores screen, chosen on the title menu.
 start_game
-keys Down Down Return
+keys Down Down Down Return
 sleep 0.5
 shoot scores.png
 stop_game

@@ -90,8 +90,8 @@ TEST(Keyboard, ASettingChangedIsFoundAgainAfterARestart) {
     {
         GameProcess game(kGameDir, home.path());
         ASSERT_TRUE(game.waitForWindow()) << game.output();
-        // Down to Settings and into it, then down to the game speed.
-        game.key("Down Return Down Down");
+        // Down past the mode to Settings and into it, then down to the game speed.
+        game.key("Down Down Return Down Down");
         const auto onSpeed = [&](const Screenshot& shot) {
             return shot.width == 800 && warmth(shot.mean(kBarX0, kBarY0, kBarX1, kBarY1)) > 60.0;
         };
@@ -120,7 +120,7 @@ TEST(Keyboard, ASettingChangedIsFoundAgainAfterARestart) {
 
     GameProcess again(kGameDir, home.path());
     ASSERT_TRUE(again.waitForWindow()) << again.output();
-    again.key("Down Return Down Down");
+    again.key("Down Down Return Down Down");
     EXPECT_TRUE(again.waitForScreen([&](const Screenshot& shot) {
         return shot.width == 800 &&
                meanAbsoluteDifference(after, shot, kSpeedX0, kSpeedY0, kSpeedX1, kSpeedY1) < 1.0;
@@ -136,7 +136,7 @@ TEST(Keyboard, QuitOnTheTitleMenuEndsTheGame) {
         if (withKeys) {
             game.key("Up Return");  // up from Play goes round to Quit
         } else {
-            game.click(400, 418);  // the fourth line's middle
+            game.click(400, 436);  // the fifth line's middle
         }
         const std::optional<int> code = game.waitForExit(GameProcess::kPatience);
         ASSERT_TRUE(code.has_value()) << (withKeys ? "keys" : "click") << "\n" << game.output();

@@ -102,7 +102,7 @@ protected:
         liveMode.livesText->draw();
         liveMode.sortedText->draw();
         liveMode.bestText->draw();
-        liveMode.drawSpeed();
+        liveMode.drawSigns();
         if (liveMode.paused) {
             liveMode.pauseShade.draw();
             liveMode.pausedText->draw();

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "live_mode_test_support.h"
+#include "modes/counter_plates.h"
 #include "modes/game_sounds.h"
+#include "physics/ramp_grid.h"
 #include "render/texture_cache.h"
 #include "sound_test_files.h"
 #include "support/value_printers.h"
@@ -239,7 +243,7 @@ TEST_F(LiveModeTest, ASecondGameStartsLikeTheFirst) {
 TEST_F(LiveModeTest, EachGameIsPlayedInTheModeChosenBeforeItStarts) {
     EXPECT_EQ(liveMode.mode(), GameMode::kClassic);
     for (const GameMode mode : {GameMode::kRush, GameMode::kClassic, GameMode::kRush}) {
-        liveMode.chosenMode = mode;
+        liveMode.chooseMode(mode);
         // The game in play keeps its mode; the next one starts in the chosen one.
         EXPECT_NE(liveMode.mode(), mode);
         changeState(&endState);
@@ -247,7 +251,148 @@ TEST_F(LiveModeTest, EachGameIsPlayedInTheModeChosenBeforeItStarts) {
         EXPECT_EQ(liveMode.mode(), mode);
         expectFreshGame(FrameClock::seconds);
     }
-    liveMode.chosenMode = GameMode::kClassic;
+    liveMode.chooseMode(GameMode::kClassic);
+}
+
+// A rectangle in logical units.
+struct Area {
+    float left, bottom, right, top;
+    bool overlaps(const Area& other) const {
+        return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+    }
+};
+
+Area areaOf(const Sprite& plate) {
+    return {plate.position.x - plate.scale.x / 2.0f, plate.position.y - plate.scale.y / 2.0f,
+            plate.position.x + plate.scale.x / 2.0f, plate.position.y + plate.scale.y / 2.0f};
+}
+
+// Where the mail comes in (a piece 50 wide over x -200, 0 or 200, out of a chute whose brass
+// frame the background draws about 86 wide at the top, falling down to the top ramps), the top
+// ramps and the counters under the bins: what a sign must not hide.
+const struct {
+    const char* name;
+    Area area;
+} kKeptClear[] = {
+    {"left column", {-225.0f, -300.0f, -175.0f, 300.0f}},
+    {"middle column", {-25.0f, -300.0f, 25.0f, 300.0f}},
+    {"right column", {175.0f, -300.0f, 225.0f, 300.0f}},
+    {"left chute", {-243.0f, 255.0f, -157.0f, 300.0f}},
+    {"middle chute", {-43.0f, 255.0f, 43.0f, 300.0f}},
+    {"right chute", {157.0f, 255.0f, 243.0f, 300.0f}},
+    {"top ramps", {-400.0f, -300.0f, 400.0f, kRampGridTop + kRampSpan + 2.0f}},
+};
+
+// Rush and a slower speed say so in the top-right corner, in small signs one below the other,
+// each inside its plate, and no plate covers the mail coming in, the ramps, the counters or
+// the other sign.
+TEST_F(LiveModeTest, TheSignsSitInTheCornerClearOfTheMailTheCountersAndEachOther) {
+    EXPECT_EQ(liveMode.modeText, nullptr) << "Classic has no sign";
+    struct Case {
+        GameMode mode;
+        int speed;
+        bool modeSign;
+        bool speedSign;
+    };
+    const Case cases[] = {
+        {GameMode::kRush, kFullSpeed, true, false}, {GameMode::kRush, 75, true, true},
+        {GameMode::kRush, 50, true, true},          {GameMode::kClassic, 75, false, true},
+        {GameMode::kClassic, 50, false, true},      {GameMode::kClassic, kFullSpeed, false, false},
+    };
+    for (const Case& c : cases) {
+        liveMode.chooseMode(c.mode);
+        records.change([&c](SaveData& kept) { kept.speed = c.speed; });
+        changeState(&endState);
+        changeState(&liveMode);
+        const std::string what = std::string(gameModeName(c.mode)) + " " + std::to_string(c.speed);
+        SCOPED_TRACE(what);
+        ASSERT_EQ(liveMode.modeText != nullptr, c.modeSign);
+        ASSERT_EQ(liveMode.speedText != nullptr, c.speedSign);
+        if (c.modeSign) {
+            EXPECT_EQ(linesOf(liveMode.modeText.get()), Names{"Rush"});
+        }
+        if (c.speedSign) {
+            EXPECT_EQ(linesOf(liveMode.speedText.get()),
+                      Names{"Speed " + std::to_string(c.speed) + " %"});
+        }
+        std::vector<std::pair<const TextSprite*, Area>> signs;
+        if (c.speedSign) {
+            signs.emplace_back(liveMode.speedText.get(), areaOf(liveMode.speedPlate));
+        }
+        if (c.modeSign) {
+            signs.emplace_back(liveMode.modeText.get(), areaOf(liveMode.modePlate));
+        }
+        for (const auto& [text, plate] : signs) {
+            SCOPED_TRACE(text->lines.front());
+            expectWholeInTheView(*text);
+            // Small, but readable at 800x600, where a unit is a pixel.
+            EXPECT_LE(text->scale.y, 24.0f);
+            EXPECT_GE(text->scale.y, 14.0f);
+            // Capitals about 0.7 of the scale tall, descenders about 0.25 below the baseline.
+            const float baseline = text->position.y - text->lineSpacing * text->scale.y;
+            EXPECT_GE(text->position.x, plate.left);
+            EXPECT_LE(text->position.x + text->width(), plate.right);
+            EXPECT_LE(baseline + 0.7f * text->scale.y, plate.top) << "the capitals";
+            EXPECT_GE(baseline - 0.25f * text->scale.y, plate.bottom) << "the descenders";
+            EXPECT_LE(plate.right, 400.0f);
+            EXPECT_LE(plate.top, 300.0f);
+            for (const auto& clear : kKeptClear) {
+                EXPECT_FALSE(plate.overlaps(clear.area)) << "covers the " << clear.name;
+            }
+            EXPECT_GT(plate.bottom, counter_plates::kTextY) << "reaches the counters";
+        }
+        if (signs.size() == 2) {
+            EXPECT_FALSE(signs[0].second.overlaps(signs[1].second)) << "the signs overlap";
+            EXPECT_GE(signs[0].second.bottom, signs[1].second.top) << "the speed comes first";
+        }
+    }
+    liveMode.chooseMode(GameMode::kRush);
+    changeState(&endState);
+    changeState(&liveMode);
+    ASSERT_NE(liveMode.modeText, nullptr);
+    liveMode.leave(nullptr);
+    EXPECT_EQ(liveMode.modeText, nullptr) << "leave frees the sign";
+    currentState = nullptr;
+}
+
+// --mode holds for the run, unkept, until the player picks a mode on the menu; what the player
+// picks is kept, and is the mode of later runs.
+TEST_F(LiveModeTest, TheRunsModeHoldsUntilAModeIsPickedAndOnlyThePickIsKept) {
+    struct Step {
+        const char* what;
+        std::optional<GameMode> forRun;  // set as --mode does, before the pick
+        std::optional<GameMode> pick;    // picked on the menu
+        GameMode chosen;
+        int kept;
+    };
+    const Step steps[] = {
+        {"nothing yet", std::nullopt, std::nullopt, GameMode::kClassic, 0},
+        {"--mode rush", GameMode::kRush, std::nullopt, GameMode::kRush, 0},
+        {"then Classic picked", std::nullopt, GameMode::kClassic, GameMode::kClassic, 0},
+        {"then Rush picked", std::nullopt, GameMode::kRush, GameMode::kRush, 1},
+        {"--mode classic over a kept Rush", GameMode::kClassic, std::nullopt, GameMode::kClassic,
+         1},
+        {"then Rush picked", std::nullopt, GameMode::kRush, GameMode::kRush, 1},
+    };
+    for (const Step& step : steps) {
+        if (step.forRun) {
+            liveMode.modeForRun = step.forRun;
+        }
+        if (step.pick) {
+            liveMode.chooseMode(*step.pick);
+        }
+        EXPECT_EQ(liveMode.chosenMode(), step.chosen) << step.what;
+        EXPECT_EQ(records.data().mode, step.kept) << step.what;
+        EXPECT_EQ(liveMode.modeForRun.has_value(), step.forRun.has_value()) << step.what;
+    }
+    // A mode kept by an earlier run is the one played.
+    records = SaveStore();
+    records.change([](SaveData& kept) { kept.mode = gameModeNumber(GameMode::kRush); });
+    EXPECT_EQ(liveMode.chosenMode(), GameMode::kRush);
+    changeState(&endState);
+    changeState(&liveMode);
+    EXPECT_EQ(liveMode.mode(), GameMode::kRush);
+    liveMode.modeForRun.reset();
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ protected:
         // No best yet, and nothing written anywhere unless a test opens the records itself.
         records = SaveStore();
         scores = ScoreStore();
+        liveMode.modeForRun.reset();
         currentState = nullptr;
         FrameClock::delta = 0.0f;
         FrameClock::seconds = kEnterSeconds;

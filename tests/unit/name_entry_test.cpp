@@ -1,5 +1,5 @@
-// Typing a name: keys at a cursor, Backspace, the bound on its length, and the pad's letter
-// picker.
+// Typing a name: the name offered replaced or edited, keys at a cursor, Backspace, the bound
+// on its length, and the pad's letter picker.
 #include "modes/name_entry.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, NameEntryTest,
     ::testing::Values(
         EntryCase{"StartsCleanWithTheCursorAtTheEnd", " Al=ice\t", {}, "Alice", 5},
-        EntryCase{"TypesAtTheEnd", "Al", {k('e'), k('x')}, "Alex", 4},
+        EntryCase{"TheFirstLetterReplacesTheNameOffered", "Al", {k('E'), k('d')}, "Ed", 2},
+        EntryCase{"TypesAtTheEndAfterAnEdit", "Ali", {k(8), k('e'), k('x')}, "Alex", 4},
+        EntryCase{"TypesAtTheEndAfterAMove", "Al", {a(Action::kRight), k('e')}, "Ale", 3},
+        EntryCase{"AControlKeyLeavesTheNameOffered", "Al", {k('\t'), k('x')}, "x", 1},
+        EntryCase{"TypesAtTheEndOfAnEmptyStart", "", {k('A'), k('l')}, "Al", 2},
         EntryCase{"BackspaceAndDelete", "Alex", {k(8), k(127)}, "Al", 2},
         EntryCase{"BackspaceAtTheStartDoesNothing", "", {k(8)}, "", 0},
         EntryCase{"NoControlOrEquals", "A", {k('\t'), k('='), k(27), k(200)}, "A", 1},
-        EntryCase{
-            "StopsAtTheLongestName", "ABCDEFGHIJKLMNO", {k('P'), k('Q')}, "ABCDEFGHIJKLMNOP", 16},
+        EntryCase{"StopsAtTheLongestName",
+                  "ABCDEFGHIJKLMNO",
+                  {a(Action::kRight), k('P'), k('Q')},
+                  "ABCDEFGHIJKLMNOP",
+                  16},
         EntryCase{"TypesAtTheCursor", "Ale", {a(Action::kLeft), k('i')}, "Alie", 3},
         EntryCase{"CursorStaysInside",
                   "Al",

@@ -228,26 +228,26 @@ INSTANTIATE_TEST_SUITE_P(
                   "'-display' needs a value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParseOptionsMode, GivesTheModeOrRefusesAnUnknownOne) {
+TEST(ParseOptionsMode, GivesTheModeLeavesItToTheMenuOrRefusesAnUnknownOne) {
     struct ModeCase {
         std::vector<std::string> arguments;
         Action action;
-        GameMode mode;
-        const char* errorPart;  // "" when there is none
+        std::optional<GameMode> mode;  // nothing: the one last chosen on the menu
+        const char* errorPart;         // "" when there is none
     };
     const ModeCase cases[] = {
-        {{}, Action::play, GameMode::kClassic, ""},
+        {{}, Action::play, std::nullopt, ""},
         {{"--mode", "classic"}, Action::play, GameMode::kClassic, ""},
         {{"--mode", "rush"}, Action::play, GameMode::kRush, ""},
         {{"--mode=rush"}, Action::play, GameMode::kRush, ""},
         {{"--mode", "rush", "--mode=classic"}, Action::play, GameMode::kClassic, ""},
         {{"--mode", "rush", "--seed", "5"}, Action::play, GameMode::kRush, ""},
         // Names are taken exactly as the help writes them.
-        {{"--mode", "Rush"}, Action::usageError, GameMode::kClassic, "invalid mode 'Rush'"},
-        {{"--mode", "fast"}, Action::usageError, GameMode::kClassic, "invalid mode 'fast'"},
-        {{"--mode="}, Action::usageError, GameMode::kClassic, "invalid mode ''"},
-        {{"--mode", "rush "}, Action::usageError, GameMode::kClassic, "invalid mode 'rush '"},
-        {{"--mode"}, Action::usageError, GameMode::kClassic, "'--mode' needs a value"},
+        {{"--mode", "Rush"}, Action::usageError, std::nullopt, "invalid mode 'Rush'"},
+        {{"--mode", "fast"}, Action::usageError, std::nullopt, "invalid mode 'fast'"},
+        {{"--mode="}, Action::usageError, std::nullopt, "invalid mode ''"},
+        {{"--mode", "rush "}, Action::usageError, std::nullopt, "invalid mode 'rush '"},
+        {{"--mode"}, Action::usageError, std::nullopt, "'--mode' needs a value"},
     };
     for (const ModeCase& c : cases) {
         CommandLine line(c.arguments);

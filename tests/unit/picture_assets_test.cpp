@@ -236,7 +236,7 @@ TEST(BinFaces, AreOpaque) {
     }
 }
 
-// ---- The menu's panel and the bar behind its chosen line, not drawn by the game yet.
+// ---- The menu's panel and the bar behind its chosen line.
 
 struct Overlay {
     const char* name;

@@ -128,6 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"Hover", [] { passiveMotionCallback(10, 20); }, false}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
 
+// What the start leaves for after the first frame (the saved settings) may change what a still
+// screen shows, such as the mode on the title menu: the screen is drawn once more after it.
+TEST_F(RedrawTest, AStillScreenIsDrawnAgainOnceTheStartIsFinished) {
+    loop.leaveForAfterFirstFrame([] {});
+    EXPECT_TRUE(pass()) << "never drawn yet";
+    EXPECT_TRUE(pass()) << "the first frame finished the start";
+    EXPECT_EQ(displaysIn(20), 0);
+}
+
 // The notice over every screen comes with a key and goes by itself after a while.
 TEST_F(RedrawTest, ANoticeIsDrawnWhenItComesAndWhenItGoes) {
     settle();

@@ -12,7 +12,7 @@
 void PrintTo(const SaveData& d, std::ostream* out) {
     *out << "{best " << d.best << ", muted " << d.muted << ", at 75 " << d.bestAt75 << ", at 50 "
          << d.bestAt50 << ", music " << d.musicVolume << ", effects " << d.effectsVolume
-         << ", speed " << d.speed << ", keys";
+         << ", speed " << d.speed << ", mode " << d.mode << ", keys";
     for (const int key : d.keys) {
         *out << " " << key;
     }
@@ -80,20 +80,22 @@ const std::string kPadded = "version=2\nbest=1\nmuted=0\n" + std::string(kMaxSav
 INSTANTIATE_TEST_SUITE_P(
     Settings, ParseSaveDataTest,
     ::testing::Values(
-        ParseCase{"EverySetting",
-                  "version=2\nbest=1\nmuted=0\nbest_at_75=7\nbest_at_50=9\nmusic_volume=0\n"
-                  "effects_volume=4\ngame_speed=50\nkey_up=105\nkey_down=107\nkey_left=106\n"
-                  "key_right=108\nkey_switch=115\nkey_pause=32\nkey_mute=259\n"
-                  "key_full_screen=262\n",
-                  changed([](SaveData& d) {
-                      d.best = 1;
-                      d.bestAt75 = 7;
-                      d.bestAt50 = 9;
-                      d.musicVolume = 0;
-                      d.effectsVolume = 4;
-                      d.speed = 50;
-                      d.keys = {'i', 'k', 'j', 'l', 's', ' ', kKeyF1 + 2, kKeyF1 + 5};
-                  })},
+        ParseCase{
+            "EverySetting",
+            "version=2\nbest=1\nmuted=0\nbest_at_75=7\nbest_at_50=9\nmusic_volume=0\n"
+            "effects_volume=4\ngame_speed=50\ngame_mode=1\nkey_up=105\nkey_down=107\nkey_left=106\n"
+            "key_right=108\nkey_switch=115\nkey_pause=32\nkey_mute=259\n"
+            "key_full_screen=262\n",
+            changed([](SaveData& d) {
+                d.best = 1;
+                d.bestAt75 = 7;
+                d.bestAt50 = 9;
+                d.musicVolume = 0;
+                d.effectsVolume = 4;
+                d.speed = 50;
+                d.mode = 1;
+                d.keys = {'i', 'k', 'j', 'l', 's', ' ', kKeyF1 + 2, kKeyF1 + 5};
+            })},
         ParseCase{"Speed75", "version=2\ngame_speed=75\n",
                   changed([](SaveData& d) { d.speed = 75; })},
         ParseCase{"SpeedBetweenTheSteps",
@@ -102,6 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"game_speed"}},
         ParseCase{"SpeedTooFast", "version=2\ngame_speed=200\n", SaveData{}, {"game_speed"}},
         ParseCase{"SpeedZero", "version=2\ngame_speed=0\n", SaveData{}, {"game_speed"}},
+        ParseCase{"ModeRush", "version=2\ngame_mode=1\n", changed([](SaveData& d) { d.mode = 1; })},
+        ParseCase{"ModeNoSuch",
+                  "version=2\ngame_mode=2\ngame_speed=75\n",
+                  changed([](SaveData& d) { d.speed = 75; }),
+                  {"game_mode"}},
+        ParseCase{"ModeWord", "version=2\ngame_mode=rush\n", SaveData{}, {"game_mode"}},
+        ParseCase{
+            "ModeSigned", "version=2\ngame_mode=-1\nmuted=1\n", SaveData{0, true}, {"game_mode"}},
         ParseCase{"VolumeEleven",
                   "version=2\nmusic_volume=11\neffects_volume=2\n",
                   changed([](SaveData& d) { d.effectsVolume = 2; }),
@@ -207,6 +217,7 @@ TEST(SaveDataTest, WhatIsFormattedReadsBackTheSame) {
               d.bestAt50 = 8;
               d.effectsVolume = 0;
               d.speed = 50;
+              d.mode = 1;
               d.keys = {kKeyF1, kKeyF1 + 1, 'z', 'x', kKeyInsert, kKeyPageUp, '1', '/'};
           })}) {
         const std::string text = formatSaveData(data);
@@ -224,10 +235,11 @@ TEST(SaveDataTest, TheFormattedTextIsTheDocumentedOne) {
                   d.speed = 75;
                   d.bestAt75 = 4;
                   d.musicVolume = 3;
+                  d.mode = 1;
                   d.keys[6] = 'n';
               })),
               "version=2\nbest=0\nmuted=0\nbest_at_75=4\nmusic_volume=3\ngame_speed=75\n"
-              "key_mute=110\n");
+              "game_mode=1\nkey_mute=110\n");
     EXPECT_EQ(formatSaveData(withOthers(0, true, "speed=75\n")),
               "version=2\nbest=0\nmuted=1\nspeed=75\n");
 }

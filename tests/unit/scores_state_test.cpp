@@ -87,8 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScoresStateTest, TheTitleMenuOpensItAndItComesBackThereWithItsLineLit) {
     changeState(&startState);
-    startState.onAction(Action::kDown);
-    startState.onAction(Action::kDown);
+    // Past Mode and Settings.
+    for (int i = 0; i < 3; ++i) {
+        startState.onAction(Action::kDown);
+    }
     startState.onAction(Action::kChoose);
     ASSERT_EQ(currentState, &scoresState);
     scoresState.onAction(Action::kBack);

@@ -16,8 +16,8 @@
 #include "support/virtual_pad.h"
 
 static void PrintTo(Action action, std::ostream* os) {
-    static const char* const kNames[] = {"up",   "down",  "left", "right",      "choose",
-                                         "back", "pause", "mute", "full screen"};
+    static const char* const kNames[] = {"up",   "down",  "left", "right",       "choose",
+                                         "back", "pause", "mute", "full screen", "other button"};
     *os << kNames[static_cast<int>(action)];
 }
 
@@ -52,7 +52,8 @@ protected:
     int64_t now = 1000 * kMillisecond;
 };
 
-TEST_F(PadReaderTest, ButtonsAskForChooseBackAndPauseAndNothingElse) {
+// Every button is heard; only A, B and Start ask for something, and the d-pad only moves.
+TEST_F(PadReaderTest, ButtonsAskForChooseBackAndPauseAndTheRestForNothingButArePresses) {
     VirtualPad pad("Test pad");
     ASSERT_TRUE(pad.plugged()) << SDL_GetError();
     EXPECT_THAT(read(), IsEmpty());
@@ -66,11 +67,18 @@ TEST_F(PadReaderTest, ButtonsAskForChooseBackAndPauseAndNothingElse) {
         {SDL_CONTROLLER_BUTTON_A, {Action::kChoose}},
         {SDL_CONTROLLER_BUTTON_B, {Action::kBack}},
         {SDL_CONTROLLER_BUTTON_START, {Action::kPause}},
-        {SDL_CONTROLLER_BUTTON_BACK, {}},
-        {SDL_CONTROLLER_BUTTON_GUIDE, {}},
-        {SDL_CONTROLLER_BUTTON_X, {}},
-        {SDL_CONTROLLER_BUTTON_Y, {}},
-        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {}},
+        {SDL_CONTROLLER_BUTTON_BACK, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_GUIDE, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_X, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_Y, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_RIGHTSTICK, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_MISC1, {Action::kOtherButton}},
+        {SDL_CONTROLLER_BUTTON_PADDLE2, {Action::kOtherButton}},
+        // A d-pad press is one move and no press besides.
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Action::kRight}},
     };
     for (const Case& c : cases) {
         pad.button(c.button, true);

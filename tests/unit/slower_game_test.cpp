@@ -43,9 +43,16 @@ TEST_F(SlowerGameTest, ASlowerGameRunsOnItsOwnClockAndSaysItsSpeed) {
     EXPECT_EQ(liveMode.clock.speed(), 50);
     ASSERT_NE(liveMode.speedText, nullptr);
     EXPECT_THAT(liveMode.speedText->lines, ElementsAre("Speed 50 %"));
-    // The sign stays inside the view, in its top-right corner.
-    EXPECT_LE(liveMode.speedText->position.x + liveMode.speedText->width(), 400.0f);
-    EXPECT_GT(liveMode.speedText->position.x, 0.0f);
+    // The sign and its plate stay inside the view, in its top-right corner, right of the
+    // third chute's mouth (which ends at x 245), so the mail coming in there shows.
+    const Sprite& plate = liveMode.speedPlate;
+    EXPECT_LE(plate.position.x + plate.scale.x / 2.0f, 400.0f);
+    EXPECT_LE(plate.position.y + plate.scale.y / 2.0f, 300.0f);
+    EXPECT_GT(plate.position.x - plate.scale.x / 2.0f, 245.0f);
+    EXPECT_GT(plate.position.y - plate.scale.y / 2.0f, 190.0f) << "above the ramps";
+    EXPECT_LE(liveMode.speedText->position.x + liveMode.speedText->width(),
+              plate.position.x + plate.scale.x / 2.0f);
+    EXPECT_GE(liveMode.speedText->position.x, plate.position.x - plate.scale.x / 2.0f);
 
     Box& piece = addPiece(0, -200.0f, 100.0f);
     const float start = piece.position.y;

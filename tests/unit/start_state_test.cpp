@@ -12,6 +12,7 @@
 
 #include "core/frame_clock.h"
 #include "modes/instances.h"
+#include "modes/records.h"
 #include "render/texture_cache.h"
 #include "support/capture_stdout.h"
 #include "support/gl_readback.h"
@@ -33,6 +34,8 @@ protected:
     void SetUp() override {
         ensureGLContext();
         FrameClock::seconds = 0;
+        records = SaveStore();
+        liveMode.modeForRun.reset();
         currentState = nullptr;
         changeState(&startState);
     }
@@ -41,6 +44,8 @@ protected:
             currentState->leave(nullptr);
         }
         currentState = nullptr;
+        records = SaveStore();
+        liveMode.modeForRun.reset();
     }
 };
 
@@ -168,25 +173,65 @@ TEST_F(StartStateTest, PointerMotionAndRawKeysDoNothing) {
     EXPECT_EQ(currentState, &startState);
 }
 
-// The menu's lines in window pixels at 800 by 600: each line's middle.
-constexpr int kPlayY = 300 - 48 + 26 + 20;
-constexpr int kSettingsY = kPlayY + 40;
-constexpr int kScoresY = kSettingsY + 40;
-constexpr int kQuitY = kScoresY + 40;
+// The menu's lines, top to bottom, and their middles in window pixels at 800 by 600.
+enum TitleLine { kPlay, kMode, kSettings, kScores, kQuit };
+constexpr int kLinePixels = 34;
+constexpr int lineY(int line) {
+    return 300 + kLinePixels * line;
+}
+constexpr int kPlayY = lineY(kPlay);
+constexpr int kModeY = lineY(kMode);
+constexpr int kSettingsY = lineY(kSettings);
+constexpr int kQuitY = lineY(kQuit);
 
-TEST_F(StartStateTest, TheMenuListsPlaySettingsScoresQuit) {
+std::string modeShown() {
+    return startState.menu.entries()[kMode].value();
+}
+
+TEST_F(StartStateTest, TheMenuListsPlayModeSettingsScoresQuit) {
     std::vector<std::string> labels;
     for (const Menu::Entry& entry : startState.menu.entries()) {
         labels.push_back(entry.label);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Play", "Settings", "Scores", "Quit"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Play", "Mode", "Settings", "Scores", "Quit"}));
     EXPECT_EQ(startState.menu.chosen, 0);
-    EXPECT_EQ(startState.menu.entryAt(400, kPlayY), 0);
-    EXPECT_EQ(startState.menu.entryAt(400, kSettingsY), 1);
-    EXPECT_EQ(startState.menu.entryAt(400, kScoresY), 2);
-    EXPECT_EQ(startState.menu.entryAt(400, kQuitY), 3);
-    EXPECT_EQ(startState.menu.entryAt(400, kQuitY + 40), -1);
+    for (const int line : {kPlay, kMode, kSettings, kScores, kQuit}) {
+        EXPECT_EQ(startState.menu.entryAt(400, lineY(line)), line);
+    }
+    EXPECT_EQ(startState.menu.entryAt(400, kQuitY + kLinePixels), -1);
     EXPECT_EQ(startState.menu.entryAt(100, kSettingsY), -1);
+    // The middle of the window, where the two clicks that start a game are made, is well
+    // inside Play's line.
+    for (const int dy : {-14, 0, 14}) {
+        EXPECT_EQ(startState.menu.entryAt(400, 300 + dy), kPlay) << dy;
+    }
+}
+
+// One more line still fits: the panel ends above the picture's "Click to continue".
+TEST_F(StartStateTest, TheMenuHasRoomForOneMoreLine) {
+    std::vector<Menu::Entry> entries = startState.titleEntries();
+    entries.push_back({"One more", nullptr});
+    startState.menu.open(startState.font.get(), entries, startState.menu.layout());
+    const int last = static_cast<int>(entries.size()) - 1;
+    EXPECT_EQ(startState.menu.entryAt(400, lineY(last)), last);
+    // The prompt's band, from its top to the view's bottom, as the picture alone draws it.
+    const auto band = [] {
+        std::vector<std::array<int, 3>> pixels;
+        for (int y = -300 + 2; y <= -238; y += 6) {
+            for (int x = -150; x <= 150; x += 10) {
+                pixels.push_back(pixelAt(x, y));
+            }
+        }
+        return pixels;
+    };
+    glClear(GL_COLOR_BUFFER_BIT);
+    startState.sprite.draw();
+    const auto pictureAlone = band();
+    glClear(GL_COLOR_BUFFER_BIT);
+    startState.onDisplay();
+    EXPECT_EQ(band(), pictureAlone) << "the menu covers the prompt";
+    const auto paper = pixelAt(-115, 300 - lineY(last) - kLinePixels / 2 - 8);
+    EXPECT_GT(paper[0] + paper[1] + paper[2], 3 * 200) << "the panel holds the last line";
 }
 
 struct MenuKeysCase {
@@ -217,16 +262,20 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TitleMenuKeysTest,
     ::testing::Values(
         MenuKeysCase{"ChoosePlay", {Action::kChoose}, "instructions"},
-        MenuKeysCase{"DownToSettings", {Action::kDown, Action::kChoose}, "settings"},
         MenuKeysCase{
-            "DownTwiceToScores", {Action::kDown, Action::kDown, Action::kChoose}, "scores"},
-        MenuKeysCase{"DownThriceToQuit",
+            "DownTwiceToSettings", {Action::kDown, Action::kDown, Action::kChoose}, "settings"},
+        MenuKeysCase{"ThreeDownsToScores",
                      {Action::kDown, Action::kDown, Action::kDown, Action::kChoose},
+                     "scores"},
+        MenuKeysCase{"FourDownsToQuit",
+                     {Action::kDown, Action::kDown, Action::kDown, Action::kDown, Action::kChoose},
                      "quit"},
         MenuKeysCase{"UpGoesRoundToQuit", {Action::kUp, Action::kChoose}, "quit"},
         MenuKeysCase{"DownGoesRoundToPlay",
-                     {Action::kDown, Action::kDown, Action::kDown, Action::kDown, Action::kChoose},
+                     {Action::kDown, Action::kDown, Action::kDown, Action::kDown, Action::kDown,
+                      Action::kChoose},
                      "instructions"},
+        MenuKeysCase{"ChoosingTheModeStaysOnTheMenu", {Action::kDown, Action::kChoose}, "none"},
         MenuKeysCase{"BackDoesNothing", {Action::kBack, Action::kRight}, "none"}),
     [](const ::testing::TestParamInfo<MenuKeysCase>& info) {
         return std::string(info.param.name);
@@ -235,11 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StartStateTest, ThePointerLightsTheLineUnderItAndAClickChoosesIt) {
     startState.wantsRedraw = false;
     startState.onPassiveMotion(400, kQuitY);
-    EXPECT_EQ(startState.menu.chosen, 3);
+    EXPECT_EQ(startState.menu.chosen, kQuit);
     EXPECT_TRUE(startState.wantsRedraw) << "the lit line must be drawn";
     startState.wantsRedraw = false;
     startState.onPassiveMotion(100, 100);
-    EXPECT_EQ(startState.menu.chosen, 3) << "off the menu the line stays lit";
+    EXPECT_EQ(startState.menu.chosen, kQuit) << "off the menu the line stays lit";
     EXPECT_FALSE(startState.wantsRedraw);
 
     startState.onMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, 400, kSettingsY);
@@ -250,7 +299,54 @@ TEST_F(StartStateTest, ThePointerLightsTheLineUnderItAndAClickChoosesIt) {
     EXPECT_EQ(currentState, &settingsState);
     // Back from the settings, their line is still lit.
     changeState(&startState);
-    EXPECT_EQ(startState.menu.chosen, 1);
+    EXPECT_EQ(startState.menu.chosen, kSettings);
+}
+
+// Left and right, choosing the line and a click on it all step the mode, round the ends; each
+// step is kept, and the game is played in the mode shown.
+TEST_F(StartStateTest, TheModeLineStepsTheModeEveryWayAndTheGameIsPlayedInIt) {
+    EXPECT_EQ(modeShown(), "Classic");
+    startState.onAction(Action::kDown);
+    ASSERT_EQ(startState.menu.chosen, kMode);
+    struct Step {
+        const char* what;
+        Action action;  // kChoose with click set: a click on the line instead
+        bool click;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"right", Action::kRight, false, "Rush"},
+        {"right again", Action::kRight, false, "Classic"},
+        {"left", Action::kLeft, false, "Rush"},
+        {"choose", Action::kChoose, false, "Classic"},
+        {"a click", Action::kChoose, true, "Rush"},
+    };
+    for (const Step& step : steps) {
+        if (step.click) {
+            startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, kModeY);
+        } else {
+            startState.onAction(step.action);
+        }
+        EXPECT_EQ(modeShown(), step.shown) << step.what;
+        EXPECT_EQ(gameModeTitle(gameModeOfNumber(records.data().mode)), std::string(step.shown))
+            << step.what << ": the mode is kept as soon as it changes";
+        EXPECT_FALSE(startState.showingInstructions) << step.what;
+        EXPECT_EQ(currentState, &startState) << step.what;
+    }
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, kPlayY);
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, kPlayY);
+    ASSERT_EQ(currentState, &liveMode);
+    EXPECT_EQ(liveMode.mode(), GameMode::kRush);
+}
+
+// --mode shows on the line, and a step from there is the player's pick.
+TEST_F(StartStateTest, TheModeLineShowsTheModeOfTheRunUntilItIsStepped) {
+    liveMode.modeForRun = GameMode::kRush;
+    EXPECT_EQ(modeShown(), "Rush");
+    EXPECT_EQ(records.data().mode, gameModeNumber(GameMode::kClassic)) << "--mode is not kept";
+    startState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, kModeY);
+    EXPECT_EQ(modeShown(), "Classic");
+    EXPECT_FALSE(liveMode.modeForRun.has_value());
 }
 
 TEST_F(StartStateTest, AClickOnQuitQuits) {
@@ -311,7 +407,7 @@ namespace {
 // How much redder than blue the menu is beside a line's text: the bar is gold, the paper a
 // pale cream, and the splash around the panel navy.
 int warmthBesideLine(int line) {
-    const int y = 48 - 26 - 20 - 40 * line;
+    const int y = 300 - lineY(line);
     const auto pixel = pixelAt(-115, y);
     return pixel[0] - pixel[2];
 }
@@ -322,15 +418,16 @@ TEST_F(StartStateTest, TheChosenLineIsDrawnOnTheBarAndTheOthersOnThePaper) {
         startState.onDisplay();
     };
     draw();
-    EXPECT_GT(warmthBesideLine(0), 80);
-    EXPECT_LT(warmthBesideLine(1), 50);
-    EXPECT_LT(warmthBesideLine(3), 50);
+    EXPECT_GT(warmthBesideLine(kPlay), 80);
+    for (const int line : {kMode, kSettings, kScores, kQuit}) {
+        EXPECT_LT(warmthBesideLine(line), 50) << line;
+    }
     startState.onAction(Action::kUp);
     draw();
-    EXPECT_LT(warmthBesideLine(0), 50);
-    EXPECT_GT(warmthBesideLine(3), 80);
+    EXPECT_LT(warmthBesideLine(kPlay), 50);
+    EXPECT_GT(warmthBesideLine(kQuit), 80);
     // The paper takes dark text: light where no line is written.
-    const auto paper = pixelAt(-115, 48 - 26 - 20 - 40);
+    const auto paper = pixelAt(-115, 300 - kSettingsY);
     EXPECT_GT(paper[0] + paper[1] + paper[2], 3 * 200);
     // The instructions show without the menu.
     startState.onAction(Action::kDown);
