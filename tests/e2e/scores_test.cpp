@@ -118,7 +118,7 @@ TEST(Scores, AnEntrysReplayIsWatchedAndTheScoresScreenComesBack) {
             return meanAbsoluteDifference(shot, now, 0, 0, 800, 600) > 20.0;
         };
     };
-    game.key("Down Down Return");
+    game.key("Down Down Down Return");
     const std::optional<Screenshot> scoresScreen = game.waitForScreen(far(title));
     ASSERT_TRUE(scoresScreen.has_value()) << game.output();
     GameProcess::sleepSeconds(0.5);
