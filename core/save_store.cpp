@@ -11,9 +11,6 @@
 
 namespace {
 
-// A write takes milliseconds; a temporary this old belongs to no write still going on.
-constexpr int kStaleTemporarySeconds = 60;
-
 void report(const std::string& line) {
     OutputLines::say(line);
 }

@@ -60,6 +60,7 @@ void ScoreStore::open(const std::optional<std::string>& folder,
     earlierBests_ = earlierBests;
     tables_ = startingTables();
     path_.clear();
+    matchesFile_ = false;
     if (!folder) {
         return;
     }
@@ -75,9 +76,11 @@ void ScoreStore::open(const std::optional<std::string>& folder,
                    "; starting with an empty table, the file is set aside at the next score");
             break;
         case SaveFileRead::Outcome::missing:
+            matchesFile_ = true;
             break;
         case SaveFileRead::Outcome::loaded:
             tables_ = read.tables;
+            matchesFile_ = true;
             break;
     }
     path_ = path;
@@ -86,6 +89,7 @@ void ScoreStore::open(const std::optional<std::string>& folder,
 void ScoreStore::stopSaving(const std::string& why) {
     report("Couldn't read scores " + path_ + ": " + why + "; saving no more scores this run");
     path_.clear();
+    matchesFile_ = false;
 }
 
 void ScoreStore::update(const std::function<void(ScoreTables&)>& edit) {
@@ -104,6 +108,7 @@ void ScoreStore::update(const std::function<void(ScoreTables&)>& edit) {
     if (!lock) {
         report("Couldn't save scores to " + path_ + ": " + problem);
         edit(tables_);
+        matchesFile_ = false;
         return;
     }
     const ScoresRead read = readScores(path_);
@@ -118,9 +123,11 @@ void ScoreStore::update(const std::function<void(ScoreTables&)>& edit) {
     edit(next);
     tables_ = next;
     // A damaged file is set aside only when something replaces it.
+    matchesFile_ = read.outcome != SaveFileRead::Outcome::damaged;
     if (next == onDisk) {
         return;
     }
+    matchesFile_ = false;
     if (read.outcome == SaveFileRead::Outcome::damaged) {
         const std::optional<std::string> asideAs = setAsideSaveFile(path_);
         if (!asideAs) {
@@ -131,7 +138,9 @@ void ScoreStore::update(const std::function<void(ScoreTables&)>& edit) {
     }
     if (const auto failed = writeFileAtomically(path_, formatScores(tables_))) {
         report("Couldn't save scores to " + path_ + ": " + *failed);
+        return;
     }
+    matchesFile_ = true;
 }
 
 std::optional<std::size_t> ScoreStore::insert(const ScoreTableKey& key, const ScoreEntry& entry) {

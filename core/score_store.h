@@ -38,6 +38,10 @@ public:
     // keeps name as the last one typed.
     void rename(const ScoreTableKey& key, const ScoreEntry& entry, const std::string& name);
 
+    // True when tables() are what the file held at the last read or write of it: false for
+    // tables in memory only, or while a damaged file or a failed write stands in the way.
+    bool matchesFile() const { return matchesFile_; }
+
     // The file written to, or empty when the tables are not kept.
     const std::string& path() const { return path_; }
 
@@ -57,6 +61,7 @@ private:
     std::string path_;
     ScoreTables tables_;
     std::map<int, int> earlierBests_;
+    bool matchesFile_ = false;
 };
 
 // The table a game of mode at speed percent goes into.

@@ -69,12 +69,21 @@ bool readSeed(std::string_view digits, unsigned* seed) {
     return true;
 }
 
-// "<count> <date> <seed> <seconds> <name>"
-bool readEntry(std::string_view value, ScoreEntry* entry) {
+// "<count> <date> <seed> <seconds> <id> <name>", without the id in version 1.
+bool readEntry(std::string_view value, int version, ScoreEntry* entry) {
     const std::string_view count = takeField(value);
     const std::string_view date = takeField(value);
     const std::string_view seed = takeField(value);
     const std::string_view seconds = takeField(value);
+    if (version >= 2) {
+        const std::string_view id = takeField(value);
+        if (id != "-") {
+            if (!isScoreId(id)) {
+                return false;
+            }
+            entry->id = std::string(id);
+        }
+    }
     if (!readBounded(count, 0, kMaxScoreCount, &entry->count) || !isScoreName(value)) {
         return false;
     }
@@ -154,6 +163,28 @@ std::string cleanScoreName(std::string_view name) {
     return kept;
 }
 
+bool isScoreId(std::string_view id) {
+    if (id.empty() || id.size() > kMaxScoreIdLength || id[0] == '.') {
+        return false;
+    }
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '.' || c == '-' || c == '_';
+    });
+}
+
+std::vector<std::string> scoreIds(const ScoreTables& scores) {
+    std::vector<std::string> ids;
+    for (const auto& table : scores.tables) {
+        for (const ScoreEntry& entry : table.second) {
+            if (!entry.id.empty()) {
+                ids.push_back(entry.id);
+            }
+        }
+    }
+    return ids;
+}
+
 std::optional<std::size_t> placeFor(const ScoreTable& table, int count) {
     if (count <= 0) {
         return std::nullopt;
@@ -174,8 +205,21 @@ std::optional<std::size_t> insertScore(ScoreTables& tables, const ScoreTableKey&
     if (!place) {
         return std::nullopt;
     }
+    ScoreEntry entered = entry;
+    if (!entered.id.empty()) {
+        const std::vector<std::string> taken = scoreIds(tables);
+        const auto isTaken = [&taken](const std::string& id) {
+            return std::find(taken.begin(), taken.end(), id) != taken.end();
+        };
+        // The suffix keeps the id within bounds by cutting the base it is added to.
+        const std::string base = entered.id;
+        for (int n = 2; isTaken(entered.id); ++n) {
+            const std::string suffix = "-" + std::to_string(n);
+            entered.id = base.substr(0, kMaxScoreIdLength - suffix.size()) + suffix;
+        }
+    }
     ScoreTable& table = tables.tables[key];
-    table.insert(table.begin() + static_cast<std::ptrdiff_t>(*place), entry);
+    table.insert(table.begin() + static_cast<std::ptrdiff_t>(*place), std::move(entered));
     table.resize(std::min(table.size(), kScoreTableSize));
     return place;
 }
@@ -189,11 +233,13 @@ std::optional<ScoreTables> parseScores(std::string_view text, std::string* probl
         return refuse(problem, "not a scores file");
     }
     int version = 0;
-    if (readNumber(line.substr(8), &version) != NumberRead::number || version != kScoresVersion) {
+    if (readNumber(line.substr(8), &version) != NumberRead::number || version < 1 ||
+        version > kScoresVersion) {
         return refuse(problem, "unknown version");
     }
     ScoreTables scores;
     std::set<std::string_view> seen = {"version"};
+    std::set<std::string> ids;
     while (!text.empty()) {
         if (!takeLine(text, &line)) {
             return refuse(problem, "last line not ended");
@@ -224,8 +270,11 @@ std::optional<ScoreTables> parseScores(std::string_view text, std::string* probl
             continue;
         }
         ScoreEntry entry;
-        if (!readEntry(value, &entry)) {
+        if (!readEntry(value, version, &entry)) {
             return refuse(problem, "bad entry");
+        }
+        if (!entry.id.empty() && !ids.insert(entry.id).second) {
+            return refuse(problem, "an id appears twice");
         }
         // Places come in order, 1 first, so a table can't have a gap or a count out of order.
         ScoreTable& entries = scores.tables[table];
@@ -250,7 +299,7 @@ std::string formatScores(const ScoreTables& scores) {
                     fieldOr(!entry.date.empty(), entry.date) + " " +
                     fieldOr(entry.seed.has_value(), std::to_string(entry.seed.value_or(0))) + " " +
                     fieldOr(entry.seconds.has_value(), std::to_string(entry.seconds.value_or(0))) +
-                    " " + entry.name + "\n";
+                    " " + fieldOr(!entry.id.empty(), entry.id) + " " + entry.name + "\n";
         }
     }
     if (!scores.lastName.empty()) {

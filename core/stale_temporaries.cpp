@@ -22,14 +22,23 @@ bool isTemporaryOf(const std::string& name, const std::string& savedName) {
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// "<name>.XXXXXX" for a name that ends in suffix and has something before it.
+bool isTemporaryEndingIn(const std::string& name, const std::string& suffix) {
+    if (name.size() <= kRandomPart + 1 + suffix.size()) {
+        return false;
+    }
+    const std::string savedName = name.substr(0, name.size() - kRandomPart - 1);
+    return savedName.compare(savedName.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+           isTemporaryOf(name, savedName);
+}
+
 struct FolderCloser {
     void operator()(DIR* folder) const { ::closedir(folder); }
 };
 
-}  // namespace
-
-int removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& savedNames,
-                           std::time_t now, int olderThanSeconds) {
+template <typename IsOurs>
+int removeStale(const std::string& folder, std::time_t now, int olderThanSeconds,
+                const IsOurs& isOurs) {
     const std::unique_ptr<DIR, FolderCloser> listing(::opendir(folder.c_str()));
     if (!listing) {
         return 0;
@@ -37,10 +46,7 @@ int removeStaleTemporaries(const std::string& folder, const std::vector<std::str
     int removed = 0;
     while (const dirent* entry = ::readdir(listing.get())) {
         const std::string name = entry->d_name;
-        const bool ours =
-            std::any_of(savedNames.begin(), savedNames.end(),
-                        [&](const std::string& saved) { return isTemporaryOf(name, saved); });
-        if (!ours) {
+        if (!isOurs(name)) {
             continue;
         }
         std::string path = folder;
@@ -53,4 +59,21 @@ int removeStaleTemporaries(const std::string& folder, const std::vector<std::str
         }
     }
     return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& savedNames,
+                           std::time_t now, int olderThanSeconds) {
+    return removeStale(folder, now, olderThanSeconds, [&](const std::string& name) {
+        return std::any_of(savedNames.begin(), savedNames.end(),
+                           [&](const std::string& saved) { return isTemporaryOf(name, saved); });
+    });
+}
+
+int removeStaleTemporariesEndingIn(const std::string& folder, const std::string& savedSuffix,
+                                   std::time_t now, int olderThanSeconds) {
+    return removeStale(folder, now, olderThanSeconds, [&](const std::string& name) {
+        return isTemporaryEndingIn(name, savedSuffix);
+    });
 }

@@ -10,3 +10,11 @@
 // more than olderThanSeconds before now. Returns how many were removed.
 int removeStaleTemporaries(const std::string& folder, const std::vector<std::string>& savedNames,
                            std::time_t now, int olderThanSeconds);
+
+// The same for a folder of files whose names vary but all end in savedSuffix (".replay"):
+// the temporaries of "<anything>" + savedSuffix.
+int removeStaleTemporariesEndingIn(const std::string& folder, const std::string& savedSuffix,
+                                   std::time_t now, int olderThanSeconds);
+
+// A write takes milliseconds; a temporary this old belongs to no write still going on.
+constexpr int kStaleTemporarySeconds = 60;

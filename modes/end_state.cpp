@@ -6,6 +6,7 @@
 
 #include "core/frame_clock.h"
 #include "core/login_name.h"
+#include "core/output_lines.h"
 #include "modes/instances.h"
 #include "modes/records.h"
 #include "render/texture_cache.h"
@@ -30,14 +31,33 @@ constexpr const char* kAnyone = "Player";
 constexpr const char* kTopTen = "Top ten";
 constexpr const char* kTypeYourName = "Top ten! Type your name, then Enter";
 
-std::string today() {
+std::string localNow(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    char text[16] = "";
+    char text[32] = "";
     if (::localtime_r(&now, &local) != nullptr) {
-        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        std::strftime(text, sizeof text, format, &local);
     }
     return text;
+}
+
+// Readable in the replays folder; the table makes it unique should two games share it.
+std::string newEntryId(const ScoreTableKey& table) {
+    return table.mode + "-" + std::to_string(table.speed) + "-" + localNow("%Y%m%d-%H%M%S");
+}
+
+// The entry's replay is the last game's, kept beside the table; the entries that fell off
+// take theirs with them. Only tables read from the file say which replays are still wanted.
+void keepReplays(const std::optional<std::size_t>& place, const ScoreEntry& entered) {
+    if (place && liveMode.lastGameKept && !entered.id.empty()) {
+        if (const auto problem = keptReplays.keepLastGameFor(entered.id)) {
+            OutputLines::say("Can't keep the replay of this game in " +
+                             keptReplays.entryPath(entered.id) + ": " + *problem);
+        }
+    }
+    if (scores.matchesFile()) {
+        keptReplays.keepOnly(scoreIds(scores.tables()));
+    }
 }
 
 // The last name typed, else the login name, else a name anyone may have.
@@ -75,9 +95,18 @@ bool EndState::enter(State* previous) {
     nameEntry.reset();
     std::optional<std::size_t> place;
     if (fromGame) {
-        entered_ = ScoreEntry{startingName(), count, today(), liveMode.seed,
-                              static_cast<int>(liveMode.playedSeconds)};
+        entered_ = ScoreEntry{startingName(),
+                              count,
+                              localNow("%Y-%m-%d"),
+                              liveMode.seed,
+                              static_cast<int>(liveMode.playedSeconds),
+                              newEntryId(table_)};
         place = scores.insert(table_, entered_);
+        // The table may have given it another id.
+        if (place) {
+            entered_ = scores.tables().table(table_)[*place];
+        }
+        keepReplays(place, entered_);
     }
     const bool newBest = place == std::size_t{0};
     const char* const pieces = count == 1 ? "piece" : "pieces";

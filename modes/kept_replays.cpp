@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "core/file_bytes.h"
 #include "core/save_file.h"
+#include "core/score_tables.h"
+#include "core/stale_temporaries.h"
 #include "modes/replay_files.h"
 
 namespace {
@@ -44,16 +47,16 @@ std::vector<std::string> entryIds(const std::string& folder) {
 
 void KeptReplays::open(const std::optional<std::string>& folder) {
     folder_ = folder ? *folder : std::string();
+    // A game killed while it kept an entry's replay leaves the temporary behind; the last
+    // game's is the settings' neighbour and goes with theirs.
+    if (isOpen()) {
+        removeStaleTemporariesEndingIn(folder_ + kEntryFolder, kSuffix, std::time(nullptr),
+                                       kStaleTemporarySeconds);
+    }
 }
 
 bool KeptReplays::isEntryId(const std::string& id) {
-    if (id.empty() || id.size() > 64 || id[0] == '.') {
-        return false;
-    }
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-               c == '.' || c == '-' || c == '_';
-    });
+    return isScoreId(id);
 }
 
 std::string KeptReplays::lastGamePath() const {

@@ -11,6 +11,7 @@
 // open() is given a folder, or when there is none, nothing is kept.
 class KeptReplays {
 public:
+    // Also removes the stale temporaries of the entries' replays.
     void open(const std::optional<std::string>& folder);
     bool isOpen() const { return !folder_.empty(); }
 
@@ -29,7 +30,7 @@ public:
     // recorded by gameVersion; ties go to the last game's, then to the entries in name order.
     std::optional<std::string> bestPath(const std::string& gameVersion) const;
 
-    // An entry's id as a file name can hold it: letters, digits, '.', '-' and '_', at most 64.
+    // An entry's id as the scores file holds it, which a file name can hold too.
     static bool isEntryId(const std::string& id);
 
 private:

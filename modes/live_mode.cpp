@@ -212,6 +212,7 @@ void LiveMode::onIdle() {
 
 // The last game's replay replaces the one before; a failure costs one line and no game.
 void LiveMode::keepReplay() {
+    lastGameKept = false;
     if (replayRecorder.tooLong()) {
         OutputLines::say("This game ran too long for its replay to be kept");
         return;
@@ -220,5 +221,7 @@ void LiveMode::keepReplay() {
             keptReplays.keepLastGame(replayRecorder.finish(*this))) {
         OutputLines::say("Can't keep the replay of this game in " + keptReplays.lastGamePath() +
                          ": " + *problem);
+        return;
     }
+    lastGameKept = true;
 }

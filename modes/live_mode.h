@@ -96,6 +96,9 @@ public:
     GameSeeds gameSeeds;
     ReplayRecorder replayRecorder;
     std::string gameVersion = "unknown";  // written into each replay; main sets it
+    // Whether the game that ended last is the one last-game.replay holds now (false when its
+    // replay could not be kept), so that a table entry is never given an older game's.
+    bool lastGameKept = false;
 
 private:
     void keepReplay();

@@ -22,3 +22,17 @@ std::optional<std::string> saveReplay(const std::string& path, const Replay& rep
 bool isPlayableMode(const std::string& mode) {
     return parseGameMode(mode).has_value();
 }
+
+std::optional<Replay> loadPlayableReplay(const std::string& path, const std::string& gameVersion,
+                                         std::string* problem) {
+    std::optional<Replay> replay = loadReplay(path, problem);
+    if (replay && replay->header.gameVersion != gameVersion) {
+        *problem =
+            "recorded by chutewise " + replay->header.gameVersion + ", this is " + gameVersion;
+        replay.reset();
+    } else if (replay && !isPlayableMode(replay->header.mode)) {
+        *problem = "mode '" + replay->header.mode + "' is not one this game plays";
+        replay.reset();
+    }
+    return replay;
+}

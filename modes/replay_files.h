@@ -14,3 +14,8 @@ std::optional<std::string> saveReplay(const std::string& path, const Replay& rep
 
 // The modes a replay may name that this game can play back.
 bool isPlayableMode(const std::string& mode);
+
+// loadReplay, refusing as well a replay this game can't play back: one recorded by another
+// game version, or of a mode it does not know.
+std::optional<Replay> loadPlayableReplay(const std::string& path, const std::string& gameVersion,
+                                         std::string* problem);

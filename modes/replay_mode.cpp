@@ -44,9 +44,10 @@ std::unique_ptr<TextSprite> lightText(Font* font, float x, float y, float size) 
 
 }  // namespace
 
-void ReplayMode::load(Replay replay, Purpose purpose) {
+void ReplayMode::load(Replay replay, Purpose purpose, State* backTo) {
     replay_ = std::move(replay);
     purpose_ = purpose;
+    backTo_ = backTo;
 }
 
 bool ReplayMode::enter(State*) {
@@ -160,7 +161,9 @@ void ReplayMode::showStatus() {
     // The pause key is the player's own, as in the game.
     const std::string pauseKey = keyName(boundKey(records.data().keys, Action::kPause));
     if (over_) {
-        statusText->formatText("Replay over: %d sorted. Click to go to the title",
+        statusText->formatText(backTo_ != nullptr
+                                   ? "Replay over: %d sorted. Click to go back"
+                                   : "Replay over: %d sorted. Click to go to the title",
                                rules_->sortedCount);
     } else if (paused_) {
         statusText->formatText("Replay %dx paused.  %s: play   1 2 4: speed", speed_,
@@ -212,12 +215,26 @@ void ReplayMode::backToTitle() {
     changeState(&startState);
 }
 
+void ReplayMode::goBackFromWatching() {
+    changeState(backTo_ != nullptr ? backTo_ : &startState);
+}
+
+bool ReplayMode::goBack() {
+    if (isDemo() || backTo_ == nullptr) {
+        return false;
+    }
+    goBackFromWatching();
+    return true;
+}
+
 void ReplayMode::onMouse(int, int buttonState, int, int) {
     if (buttonState != GLUT_UP) {
         return;
     }
-    if (isDemo() || over_) {
+    if (isDemo()) {
         backToTitle();
+    } else if (over_) {
+        goBackFromWatching();
     }
 }
 
@@ -256,6 +273,8 @@ void ReplayMode::onAction(Action action) {
         paused_ = !paused_;
         showStatus();
     } else if (action == Action::kChoose && over_) {
-        backToTitle();
+        goBackFromWatching();
+    } else if (action == Action::kBack) {
+        goBack();
     }
 }

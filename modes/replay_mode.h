@@ -15,17 +15,18 @@
 
 // A recorded game played back in the window: the rules driven by the replay instead of the
 // player. Watched (--replay), it plays with sound at 1x, 2x or 4x, can be paused, and stops
-// on its game over with its count. As the title's demo it plays silently under its sign, and
-// any key, click or button goes back to the title. Either way it touches no score, setting
-// or best.
+// on its game over with its count; watched from a screen (the scores), it goes back there at
+// its end or on Escape or the pad's back button. As the title's demo it plays silently under its
+// sign, and any key, click or button goes back to the title. Either way it touches no score,
+// setting or best.
 class ReplayMode final : public State {
 public:
     enum class Purpose { watch, demo };
 
     ReplayMode() : State("replay") {}
 
-    // What the next enter plays.
-    void load(Replay replay, Purpose purpose);
+    // What the next enter plays, and the screen its end goes back to: the title when none.
+    void load(Replay replay, Purpose purpose, State* backTo = nullptr);
     bool isDemo() const { return purpose_ == Purpose::demo; }
 
     bool enter(State* previous) override;
@@ -36,6 +37,8 @@ public:
     void onKeyboard(unsigned char key, int x, int y) override;
     void onSpecial(int key, int x, int y) override;
     void onAction(Action action) override;
+    // Escape goes back to the screen the replay was watched from, when there is one.
+    bool goBack() override;
     bool isStill() const override { return paused_ || over_; }
     // Any key ends the demo, the sound and full-screen keys too, and changes nothing else.
     bool capturesKeys() const override { return isDemo(); }
@@ -51,11 +54,14 @@ public:
 
 private:
     void backToTitle();
+    // The end of a watched replay: to the screen it was watched from, else the title.
+    void goBackFromWatching();
     void showStatus();
     void drawDemoSign();
 
     Replay replay_;
     Purpose purpose_ = Purpose::watch;
+    State* backTo_ = nullptr;
     std::unique_ptr<LiveRules> rules_;
     std::unique_ptr<ReplayPlayer> player_;
     int speed_ = 1;

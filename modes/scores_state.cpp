@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/output_lines.h"
 #include "modes/instances.h"
 #include "modes/records.h"
+#include "modes/replay_files.h"
 #include "render/texture_cache.h"
 
 namespace {
@@ -30,10 +32,14 @@ std::string ScoresState::titleOf(const ScoreTableKey& key) {
 }
 
 bool ScoresState::enter(State* previous) {
+    // Back from watching an entry: the same table and entry, and the same way back.
+    const bool fromWatching = previous == &replayMode && backTo_ != nullptr;
     // Back to where the player came from; the game-over screen and this one have nothing to
     // go back to once left, so they lead to the title.
-    backTo_ =
-        previous != nullptr && previous != this && previous != &endState ? previous : &startState;
+    if (!fromWatching) {
+        backTo_ = previous != nullptr && previous != this && previous != &endState ? previous
+                                                                                   : &startState;
+    }
     sprite = Sprite();
     sprite.scale = {800.0f, 800.0f, 800.0f};
     sprite.texture = TextureCache::acquire("./img/end.jpg");
@@ -50,6 +56,10 @@ bool ScoresState::enter(State* previous) {
     promptText->color = {1.0f, 0.965f, 0.863f, 1.0f};
     tableView = std::make_unique<ScoreTableView>(font.get(), kTableTop);
 
+    if (fromWatching && shown < keys.size()) {
+        showTable();
+        return true;
+    }
     // The table of the game played comes first, even when it has no entry yet.
     const ScoreTables& tables = scores.tables();
     keys = {tableOfThisGame()};
@@ -59,14 +69,26 @@ bool ScoresState::enter(State* previous) {
         }
     }
     shown = 0;
+    chosen = 0;
     showTable();
     return true;
 }
 
 void ScoresState::showTable() {
-    tableView->show(titleOf(keys[shown]), scores.tables().table(keys[shown]), std::nullopt);
-    promptText->formatText(keys.size() > 1 ? "Left, right: other tables  Esc: back"
-                                           : "Click or Esc to go back");
+    const ScoreTable& table = scores.tables().table(keys[shown]);
+    if (table.empty()) {
+        chosen.reset();
+    } else if (!chosen || *chosen >= table.size()) {
+        chosen = 0;
+    }
+    tableView->show(titleOf(keys[shown]), table, chosen);
+    std::string prompt = chosen ? "Enter: watch  " : "";
+    prompt += keys.size() > 1 ? "Left, right: other tables  Esc: back" : "Click or Esc to go back";
+    showPrompt(prompt);
+}
+
+void ScoresState::showPrompt(const std::string& line) {
+    promptText->formatText("%s", line.c_str());
     // Smaller when it would not fit on the label.
     const float scale =
         std::min(kPromptScale, kPromptScale * kPromptRoom / std::max(promptText->width(), 1.0f));
@@ -101,17 +123,56 @@ void ScoresState::onMouse(int button, int buttonState, int, int) {
     }
 }
 
+// The entry's replay, kept beside the table under its id; the screen comes back at its end.
+void ScoresState::watchChosen() {
+    const ScoreEntry& entry = scores.tables().table(keys[shown]).at(*chosen);
+    const std::string path = keptReplays.entryPath(entry.id);
+    std::string problem = "no replay kept";
+    std::optional<Replay> replay;
+    if (!path.empty()) {
+        replay = loadPlayableReplay(path, liveMode.gameVersion, &problem);
+    }
+    if (!replay) {
+        showPrompt("No replay of this game to watch");
+        if (!path.empty()) {
+            OutputLines::say("Can't play " + path + ": " + problem);
+        }
+        return;
+    }
+    replayMode.load(std::move(*replay), ReplayMode::Purpose::watch, this);
+    changeState(&replayMode);
+}
+
 void ScoresState::onAction(Action action) {
+    const std::size_t rows = scores.tables().table(keys[shown]).size();
     switch (action) {
         case Action::kBack:
-        case Action::kChoose:
             goBack();
             return;
+        case Action::kChoose:
+            if (chosen) {
+                watchChosen();
+            } else {
+                goBack();
+            }
+            return;
+        case Action::kUp:
+            if (chosen) {
+                chosen = (*chosen + rows - 1) % rows;
+            }
+            break;
+        case Action::kDown:
+            if (chosen) {
+                chosen = (*chosen + 1) % rows;
+            }
+            break;
         case Action::kLeft:
             shown = (shown + keys.size() - 1) % keys.size();
+            chosen = 0;
             break;
         case Action::kRight:
             shown = (shown + 1) % keys.size();
+            chosen = 0;
             break;
         default:
             return;

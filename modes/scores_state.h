@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/score_tables.h"
@@ -12,8 +14,9 @@
 #include "render/text_sprite.h"
 
 // The scores screen: one top-ten table at a time, the one of the mode played first; left and
-// right go through the others. Escape, the pad's back button or a click go back to the
-// screen it was entered from.
+// right go through the others. Up and down choose an entry and choosing it (Enter, the pad's
+// button) watches its replay, which comes back here; an entry without one says so. Escape,
+// the pad's back button or a click go back to the screen it was entered from.
 class ScoresState final : public State {
 public:
     ScoresState() : State("scores") {}
@@ -30,6 +33,8 @@ public:
     // The tables shown, in order, and the one on screen.
     std::vector<ScoreTableKey> keys;
     std::size_t shown = 0;
+    // The entry of the shown table that choosing watches; none while the table is empty.
+    std::optional<std::size_t> chosen;
 
     Sprite sprite;
     std::unique_ptr<Font> font;
@@ -42,6 +47,8 @@ public:
 
 private:
     void showTable();
+    void showPrompt(const std::string& line);
+    void watchChosen();
 
     State* backTo_ = nullptr;
 };

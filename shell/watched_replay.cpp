@@ -8,15 +8,7 @@
 
 bool loadWatchedReplay(const std::string& path, std::ostream& err) {
     std::string problem;
-    std::optional<Replay> replay = loadReplay(path, &problem);
-    if (replay && replay->header.gameVersion != gameVersion()) {
-        problem =
-            "recorded by chutewise " + replay->header.gameVersion + ", this is " + gameVersion();
-        replay.reset();
-    } else if (replay && !isPlayableMode(replay->header.mode)) {
-        problem = "mode '" + replay->header.mode + "' is not one this game plays";
-        replay.reset();
-    }
+    std::optional<Replay> replay = loadPlayableReplay(path, gameVersion(), &problem);
     if (!replay) {
         err << "chutewise: can't play " << path << ": " << problem << "\n";
         return false;

@@ -780,7 +780,7 @@ TEST_P(CorruptScores, IsToldOnceAndLeftAsItWasAndTheGamePlaysOn) {
     const std::string scores = folder + "/scores";
     std::filesystem::create_directories(folder);
     const std::string good =
-        "version=1\nclassic.100.1=40 2027-01-01 3 500 Ann\nclassic.100.2=12 - - - Bo\n";
+        "version=2\nclassic.100.1=40 2027-01-01 3 500 c-1 Ann\nclassic.100.2=12 - - - - Bo\n";
     std::string bytes;
     switch (GetParam()) {
         case Damage::empty:
@@ -792,7 +792,8 @@ TEST_P(CorruptScores, IsToldOnceAndLeftAsItWasAndTheGamePlaysOn) {
             bytes = randomBytes(4096);
             break;
         case Damage::otherType:
-            bytes = "version=2\nbest=3\nmuted=0\n";
+            // A replay where the scores belong.
+            bytes = "chutewise replay 1\ngame 1.0.0\n";
             break;
         case Damage::hugeHeader:
             bytes = good + std::string(70000, 'x') + "\n";

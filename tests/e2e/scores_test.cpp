@@ -1,7 +1,9 @@
 // The top-ten table kept by the real binary: two windows whose games end together keep both
-// entries, and a name typed on the game-over screen is kept for the entry after a restart.
+// entries, a name typed on the game-over screen is kept for the entry after a restart, and an
+// entry's replay is watched from the scores screen, which comes back after it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "core/score_store.h"
 #include "core/score_tables.h"
 #include "support/game_process.h"
+#include "support/screen_measures.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -90,6 +93,55 @@ TEST(Scores, AGameEntersTheTableItsNameIsTypedAndKeptAfterARestart) {
     EXPECT_EQ(table[1].name, "Mima") << "the last name typed is offered";
     again->key("Escape");
     EXPECT_EQ(again->waitForExit(GameProcess::kPatience), 0);
+}
+
+// The shipped demo kept as an entry's replay: the scores screen plays it, Escape stops it and a
+// click at its end comes back, each time to the scores screen, from which Escape goes to the
+// title (had watching led to the title, that Escape would have quit).
+TEST(Scores, AnEntrysReplayIsWatchedAndTheScoresScreenComesBack) {
+    TempDir home;
+    std::filesystem::create_directories(home.file("chutewise/replays"));
+    std::ofstream(home.file("chutewise/scores"))
+        << "version=2\nclassic.100.1=58 2027-01-04 4 180 e1 Demo\n";
+    std::filesystem::copy_file(kGameDir + "/demo/attract.replay",
+                               home.file("chutewise/replays/e1.replay"));
+    GameProcess game(kGameDir, home.path());
+    ASSERT_TRUE(game.waitForWindow()) << game.output();
+    const Screenshot title = game.screenshot();
+    const auto near = [](const Screenshot& shot) {
+        return [&shot](const Screenshot& now) {
+            return meanAbsoluteDifference(shot, now, 0, 0, 800, 600) < 1.0;
+        };
+    };
+    const auto far = [](const Screenshot& shot) {
+        return [&shot](const Screenshot& now) {
+            return meanAbsoluteDifference(shot, now, 0, 0, 800, 600) > 20.0;
+        };
+    };
+    game.key("Down Down Down Return");
+    const std::optional<Screenshot> scoresScreen = game.waitForScreen(far(title));
+    ASSERT_TRUE(scoresScreen.has_value()) << game.output();
+    GameProcess::sleepSeconds(0.5);
+    const Screenshot table = game.screenshot();
+
+    game.key("Return");
+    ASSERT_TRUE(game.waitForScreen(far(table))) << "no replay\n" << game.output();
+    game.key("Escape");
+    EXPECT_TRUE(game.waitForScreen(near(table))) << "Escape leads back to the scores";
+    ASSERT_TRUE(game.running());
+
+    game.key("Return");
+    ASSERT_TRUE(game.waitForScreen(far(table))) << game.output();
+    game.key("4");
+    ASSERT_TRUE(game.waitForOutput("Replay over: ", 240.0)) << game.output();
+    game.click(400, 300);
+    EXPECT_TRUE(game.waitForScreen(near(table))) << "its end leads back to the scores";
+    // On to the title, where the next Escape quits.
+    game.key("Escape");
+    EXPECT_TRUE(game.waitForScreen(far(table))) << game.output();
+    EXPECT_TRUE(game.running());
+    game.key("Escape");
+    EXPECT_EQ(game.waitForExit(GameProcess::kPatience), 0) << game.output();
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ using live_mode_test::addPiece;
 using live_mode_test::frame;
 using live_mode_test::linesOf;
 using live_mode_test::LiveModeTest;
+using ::testing::ContainsRegex;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -153,16 +154,16 @@ TEST_F(EndStateScoresTest, AnotherWindowsBetterGameIsKeptAndNotClaimedAsBeaten) 
     keepScores(kTwenty);
     ScoreStore otherWindow;
     otherWindow.open(folder, 0);
-    otherWindow.insert(classicFullSpeed(), ScoreEntry{"Bo", 30, "2027-01-02", 9u, 400});
+    otherWindow.insert(classicFullSpeed(), ScoreEntry{"Bo", 30, "2027-01-02", 9u, 400, ""});
 
     endGameWith(25);
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 25", "pieces of mail", "Best: 30"));
     EXPECT_EQ(endState.tableView->marked(), std::size_t{1});
     const std::string kept = readAll(path);
-    EXPECT_THAT(kept, HasSubstr("classic.100.1=30 2027-01-02 9 400 Bo\n"));
+    EXPECT_THAT(kept, HasSubstr("classic.100.1=30 2027-01-02 9 400 - Bo\n"));
     EXPECT_THAT(kept, HasSubstr("classic.100.2=25 "));
-    EXPECT_THAT(kept, HasSubstr("classic.100.3=20 2026-12-31 5 300 Ann\n"));
+    EXPECT_THAT(kept, HasSubstr("classic.100.3=20 2026-12-31 5 300 - Ann\n"));
 }
 
 TEST_F(EndStateScoresTest, TheNameTypedIsKeptForTheEntryAndOfferedNextTime) {
@@ -177,7 +178,7 @@ TEST_F(EndStateScoresTest, TheNameTypedIsKeptForTheEntryAndOfferedNextTime) {
     EXPECT_EQ(endState.tableView->marked(), std::size_t{1}) << "still marked once kept";
 
     const std::string kept = readAll(path);
-    EXPECT_THAT(kept, HasSubstr(" 1234 0 Mia m\n"));
+    EXPECT_THAT(kept, ContainsRegex(" 1234 0 classic-100-[0-9]{8}-[0-9]{6} Mia m\n"));
     EXPECT_THAT(kept, HasSubstr("name=Mia m\n"));
     EXPECT_THAT(kept, Not(HasSubstr("Zed")));
 
@@ -257,7 +258,7 @@ TEST_F(EndStateScoresTest, TheEarlierBestMovesIntoTheClassicTableOnce) {
     endGameWith(5);
     EXPECT_THAT(linesOf(endState.messageText.get()),
                 ElementsAre("Game Over", "You sorted 5", "pieces of mail", "Best: 12"));
-    EXPECT_THAT(readAll(path), HasSubstr("classic.100.1=12 - - - Earlier best\n"));
+    EXPECT_THAT(readAll(path), HasSubstr("classic.100.1=12 - - - - Earlier best\n"));
 
     ScoreStore nextRun;
     nextRun.open(folder, 40);

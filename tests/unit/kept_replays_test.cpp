@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "live_mode_test_support.h"
 #include "modes/replay_check.h"
@@ -152,6 +153,46 @@ TEST(KeptReplays, RefusesIdsThatAreNotPlainFileNames) {
         EXPECT_EQ(kept.entryPath(id), "") << id;
     }
     EXPECT_TRUE(KeptReplays::isEntryId("rush-2x_2027-01-04.3"));
+}
+
+// A game killed while it kept an entry's replay leaves "<id>.replay.XXXXXX" behind: opening
+// removes those a minute old, and leaves young ones (another window's write) and every other
+// file alone. The last game's are the settings' neighbours and go with theirs.
+TEST(KeptReplays, OpeningRemovesOnlyOldTemporariesOfEntryReplays) {
+    namespace fs = std::filesystem;
+    const TempDir folder;
+    const std::string entries = folder.file("replays") + "/";
+    fs::create_directories(entries);
+    const std::vector<std::string> old = {"classic-1.replay.a1B2c3", "x.replay.XXXXXX"};
+    const std::vector<std::string> kept = {"classic-1.replay",        "classic-1.replay.a1B2c",
+                                           ".replay.a1B2c3",          "classic-1.replay.a-B2c3",
+                                           "classic-1.scores.a1B2c3", "notes.txt"};
+    const std::string young = "classic-2.replay.Zz9yY8";
+    for (const std::string& name : old) {
+        std::ofstream(entries + name) << "half";
+    }
+    for (const std::string& name : kept) {
+        std::ofstream(entries + name) << "mine";
+    }
+    std::ofstream(entries + young) << "half";
+    fs::create_directory(entries + "d.replay.f0lder");
+    const auto twoMinutesAgo = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const auto& entry : fs::directory_iterator(entries)) {
+        if (entry.path().filename() != young) {
+            fs::last_write_time(entry.path(), twoMinutesAgo);
+        }
+    }
+
+    KeptReplays replays;
+    replays.open(folder.path());
+    for (const std::string& name : old) {
+        EXPECT_FALSE(exists(entries + name)) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(exists(entries + name)) << name;
+    }
+    EXPECT_TRUE(exists(entries + young)) << "may be another game's write";
+    EXPECT_TRUE(fs::is_directory(entries + "d.replay.f0lder"));
 }
 
 TEST(KeptReplays, WithoutALastGameNoEntryIsKept) {

@@ -35,9 +35,9 @@ TEST_F(CountersTest, TheSortedCounterReadsTheSameBeforeAndAfterTheFirstPiece) {
 TEST_F(CountersTest, TheMiddlePlateShowsTheTopOfItsTableAndFollowsAGameThatPassesIt) {
     EXPECT_THAT(linesOf(liveMode.bestText.get()), ElementsAre("Best: 0"));
     liveMode.leave(nullptr);
-    scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 2, "2027-01-01", 1u, 60});
-    scores.insert(scoreTableFor("rush", 100), ScoreEntry{"Bob", 50, "2027-01-01", 1u, 60});
-    scores.insert(scoreTableFor("classic", 50), ScoreEntry{"Cy", 40, "2027-01-01", 1u, 60});
+    scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 2, "2027-01-01", 1u, 60, ""});
+    scores.insert(scoreTableFor("rush", 100), ScoreEntry{"Bob", 50, "2027-01-01", 1u, 60, ""});
+    scores.insert(scoreTableFor("classic", 50), ScoreEntry{"Cy", 40, "2027-01-01", 1u, 60, ""});
     liveMode.enter(nullptr);
     EXPECT_THAT(linesOf(liveMode.bestText.get()), ElementsAre("Best: 2"));
 

@@ -35,7 +35,7 @@ std::string readAll(const std::string& path) {
 const ScoreTableKey kClassic = classicFullSpeed();
 
 ScoreEntry game(const std::string& name, int count) {
-    return ScoreEntry{name, count, "2027-01-04", 7u, 90};
+    return ScoreEntry{name, count, "2027-01-04", 7u, 90, ""};
 }
 
 class ScoreStoreTest : public ::testing::Test {
@@ -170,7 +170,7 @@ TEST_F(ScoreStoreTest, TheEarlierBestStartsTheClassicTableAndMovesOnce) {
     EXPECT_EQ(first.tables().top(kClassic), 30);
     EXPECT_FALSE(fs::exists(path)) << "written with the first game, not at the start";
     first.insert({"rush", 100}, game("A", 3));
-    EXPECT_THAT(readAll(path), HasSubstr("classic.100.1=30 - - - Earlier best\n"));
+    EXPECT_THAT(readAll(path), HasSubstr("classic.100.1=30 - - - - Earlier best\n"));
 
     ScoreStore next;
     openQuietly(next, 50);

@@ -38,59 +38,86 @@ TEST_P(ScoresParseTest, AcceptsOnlyWellFormedFilesAndSaysWhyNot) {
     EXPECT_EQ(formatScores(*tables), GetParam().text);
 }
 
-const std::string kHead = "version=1\n";
+const std::string kHead = "version=2\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ScoresParseTest,
     ::testing::Values(
         ParseCase{"Empty", "", false}, ParseCase{"VersionOnly", kHead, true},
-        ParseCase{"OneEntry", kHead + "classic.100.1=57 2027-01-04 123 312 Alice Smith\n", true},
-        ParseCase{"UnknownValues", kHead + "classic.100.1=57 - - - Earlier best\n", true},
-        ParseCase{"TiesInOrder", kHead + "classic.100.1=5 - - - A\nclassic.100.2=5 - - - B\n",
+        ParseCase{"OneEntry", kHead + "classic.100.1=57 2027-01-04 123 312 - Alice Smith\n", true},
+        ParseCase{"UnknownValues", kHead + "classic.100.1=57 - - - - Earlier best\n", true},
+        ParseCase{"TiesInOrder", kHead + "classic.100.1=5 - - - - A\nclassic.100.2=5 - - - - B\n",
                   true},
-        ParseCase{"TablesApart", kHead + "classic.75.1=3 - - - A\nrush.100.1=9 - - - B\n", true},
+        ParseCase{"TablesApart", kHead + "classic.75.1=3 - - - - A\nrush.100.1=9 - - - - B\n",
+                  true},
         ParseCase{"LastNameAndUnknownKeys",
-                  kHead + "classic.100.1=5 - - - A\nname=Al B\nreplay.last=x y\n", true},
-        ParseCase{"LargestSeed", kHead + "classic.100.1=5 - 4294967295 - A\n", true},
-        ParseCase{"OtherVersion", "version=2\n", false}, ParseCase{"NotOurs", "best=3\n", false},
-        ParseCase{"LastLineNotEnded", kHead + "classic.100.1=5 - - - A", false},
-        ParseCase{"PlaceGap", kHead + "classic.100.2=5 - - - A\n", false},
-        ParseCase{"PlaceTwice", kHead + "classic.100.1=5 - - - A\nclassic.100.1=4 - - - B\n",
+                  kHead + "classic.100.1=5 - - - - A\nname=Al B\nreplay.last=x y\n", true},
+        ParseCase{"Ids",
+                  kHead + "classic.100.1=5 - - - classic-100-20270104-101500 A\n" +
+                      "rush.100.1=3 - - - r_1.x B\n",
+                  true},
+        ParseCase{"IdHeldTwice", kHead + "classic.100.1=5 - - - x1 A\nrush.100.1=3 - - - x1 B\n",
                   false},
-        ParseCase{"OutOfOrder", kHead + "classic.100.1=4 - - - A\nclassic.100.2=5 - - - B\n",
+        ParseCase{"IdWithSlash", kHead + "classic.100.1=5 - - - a/b A\n", false},
+        ParseCase{"IdStartsWithDot", kHead + "classic.100.1=5 - - - .x A\n", false},
+        ParseCase{"IdTooLong", kHead + "classic.100.1=5 - - - " + std::string(65, 'x') + " A\n",
                   false},
-        ParseCase{"NegativeCount", kHead + "classic.100.1=-4 - - - A\n", false},
-        ParseCase{"HugeCount", kHead + "classic.100.1=99999999999 - - - A\n", false},
-        ParseCase{"SeedTooLarge", kHead + "classic.100.1=5 - 4294967296 - A\n", false},
-        ParseCase{"BadDate", kHead + "classic.100.1=5 2027-13-01 - - A\n", false},
-        ParseCase{"ShortDate", kHead + "classic.100.1=5 2027-1-1 - - A\n", false},
-        ParseCase{"NoName", kHead + "classic.100.1=5 - - -\n", false},
-        ParseCase{"NameTooLong", kHead + "classic.100.1=5 - - - ABCDEFGHIJKLMNOPQ\n", false},
-        ParseCase{"NameWithEquals", kHead + "classic.100.1=5 - - - a=b\n", false},
-        ParseCase{"NameWithTab", kHead + "classic.100.1=5 - - - a\tb\n", false},
-        ParseCase{"NameWithEscape", kHead + "classic.100.1=5 - - - a\x1b[2Jb\n", false},
-        ParseCase{"NameNotAscii", kHead + "classic.100.1=5 - - - Jos\xc3\xa9\n", false},
-        ParseCase{"NameEndsInBlank", kHead + "classic.100.1=5 - - - Al \n", false},
+        ParseCase{"LargestSeed", kHead + "classic.100.1=5 - 4294967295 - - A\n", true},
+        ParseCase{"LaterVersion", "version=3\n", false},
+        ParseCase{"VersionZero", "version=0\n", false}, ParseCase{"NotOurs", "best=3\n", false},
+        ParseCase{"LastLineNotEnded", kHead + "classic.100.1=5 - - - - A", false},
+        ParseCase{"PlaceGap", kHead + "classic.100.2=5 - - - - A\n", false},
+        ParseCase{"PlaceTwice", kHead + "classic.100.1=5 - - - - A\nclassic.100.1=4 - - - - B\n",
+                  false},
+        ParseCase{"OutOfOrder", kHead + "classic.100.1=4 - - - - A\nclassic.100.2=5 - - - - B\n",
+                  false},
+        ParseCase{"NegativeCount", kHead + "classic.100.1=-4 - - - - A\n", false},
+        ParseCase{"HugeCount", kHead + "classic.100.1=99999999999 - - - - A\n", false},
+        ParseCase{"SeedTooLarge", kHead + "classic.100.1=5 - 4294967296 - - A\n", false},
+        ParseCase{"BadDate", kHead + "classic.100.1=5 2027-13-01 - - - A\n", false},
+        ParseCase{"ShortDate", kHead + "classic.100.1=5 2027-1-1 - - - A\n", false},
+        ParseCase{"NoName", kHead + "classic.100.1=5 - - -\n", -false},
+        ParseCase{"NameTooLong", kHead + "classic.100.1=5 - - - - ABCDEFGHIJKLMNOPQ\n", false},
+        ParseCase{"NameWithEquals", kHead + "classic.100.1=5 - - - - a=b\n", false},
+        ParseCase{"NameWithTab", kHead + "classic.100.1=5 - - - - a\tb\n", false},
+        ParseCase{"NameWithEscape", kHead + "classic.100.1=5 - - - - a\x1b[2Jb\n", false},
+        ParseCase{"NameNotAscii", kHead + "classic.100.1=5 - - - - Jos\xc3\xa9\n", false},
+        ParseCase{"NameEndsInBlank", kHead + "classic.100.1=5 - - - - Al \n", false},
         ParseCase{"BadLastName", kHead + "name=\n", false},
-        ParseCase{"CarriageReturn", kHead + "classic.100.1=5 - - - A\r\n", false},
-        ParseCase{"NulInside", kHead + std::string("classic.100.1=5 - - - A\0B\n", 26), false},
+        ParseCase{"CarriageReturn", kHead + "classic.100.1=5 - - - - A\r\n", false},
+        ParseCase{"NulInside", kHead + std::string("classic.100.1=5 - - - - A\0B\n", 26), false},
         ParseCase{"TooLarge", kHead + std::string(kMaxScoresBytes, 'x') + "\n", false}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
 
+// A file from before ids reads, its entries without one, and is written back as the current
+// version with '-' for each id.
+TEST(ScoresParse, AnOlderFileWithoutIdsStillReads) {
+    const auto tables = parseScores("version=1\nclassic.100.1=57 2027-01-04 123 312 Alice Smith\n");
+    ASSERT_TRUE(tables.has_value());
+    const ScoreTable& table = tables->table(kClassic);
+    ASSERT_EQ(table.size(), 1u);
+    EXPECT_EQ(table[0].name, "Alice Smith");
+    EXPECT_EQ(table[0].id, "");
+    EXPECT_EQ(formatScores(*tables),
+              "version=2\nclassic.100.1=57 2027-01-04 123 312 - Alice Smith\n");
+    // The old layout under the new version is refused: its name would be read as an id.
+    EXPECT_FALSE(parseScores("version=2\nclassic.100.1=57 2027-01-04 123 312 Alice\n"));
+}
+
 // An eleventh place is no place of ours: such a line is kept as an unknown one.
 TEST(ScoresParse, AKeyThatIsNoPlaceOfATableIsKeptAsUnknown) {
-    const auto tables = parseScores("version=1\nclassic.100.11=5 - - - A\nclassic.x.1=3\n");
+    const auto tables = parseScores("version=2\nclassic.100.11=5 - - - - A\nclassic.x.1=3\n");
     ASSERT_TRUE(tables.has_value());
     EXPECT_TRUE(tables->tables.empty());
-    EXPECT_EQ(tables->otherLines, "classic.100.11=5 - - - A\nclassic.x.1=3\n");
+    EXPECT_EQ(tables->otherLines, "classic.100.11=5 - - - - A\nclassic.x.1=3\n");
 }
 
 TEST(ScoresParse, ReadsEveryFieldOfAnEntry) {
     const auto tables =
-        parseScores("version=1\nrush.50.1=57 2027-01-04 123 312 Alice Smith\nname=Al\n");
+        parseScores("version=2\nrush.50.1=57 2027-01-04 123 312 r-9 Alice Smith\nname=Al\n");
     ASSERT_TRUE(tables.has_value());
     EXPECT_EQ(tables->table({"rush", 50}),
-              (ScoreTable{ScoreEntry{"Alice Smith", 57, "2027-01-04", 123u, 312}}));
+              (ScoreTable{ScoreEntry{"Alice Smith", 57, "2027-01-04", 123u, 312, "r-9"}}));
     EXPECT_EQ(tables->lastName, "Al");
     EXPECT_EQ(tables->top({"rush", 50}), 57);
     EXPECT_EQ(tables->top(kClassic), 0);
@@ -124,7 +151,7 @@ TEST(ScoreNames, AreCleanedToPrintableTextOfBoundedLength) {
 ScoreTable tableOf(std::initializer_list<int> counts) {
     ScoreTable table;
     for (const int count : counts) {
-        table.push_back(ScoreEntry{"P" + std::to_string(table.size() + 1), count, "", {}, {}});
+        table.push_back(ScoreEntry{"P" + std::to_string(table.size() + 1), count, "", {}, {}, ""});
     }
     return table;
 }
@@ -147,7 +174,7 @@ TEST_P(ScorePlaceTest, AGameGoesBelowEveryEqualOrBetterOneAndOnlyIntoTheTopTen) 
     EXPECT_EQ(placeFor(c.table, c.count), c.place);
     ScoreTables tables;
     tables.tables[kClassic] = c.table;
-    const ScoreEntry entry{"New", c.count, "2027-01-04", 1u, 10};
+    const ScoreEntry entry{"New", c.count, "2027-01-04", 1u, 10, "new"};
     EXPECT_EQ(insertScore(tables, kClassic, entry), c.place);
     const ScoreTable& after = tables.table(kClassic);
     EXPECT_LE(after.size(), kScoreTableSize);
@@ -181,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScoresFormat, ATableFilledPastTenKeepsItsBestTenInOrder) {
     ScoreTables tables;
     for (int count = 1; count <= 15; ++count) {
-        insertScore(tables, kClassic, ScoreEntry{"N" + std::to_string(count), count, "", {}, {}});
+        insertScore(tables, kClassic,
+                    ScoreEntry{"N" + std::to_string(count), count, "", {}, {}, ""});
     }
     const auto back = parseScores(formatScores(tables));
     ASSERT_TRUE(back.has_value());
@@ -189,6 +217,27 @@ TEST(ScoresFormat, ATableFilledPastTenKeepsItsBestTenInOrder) {
     ASSERT_EQ(table.size(), kScoreTableSize);
     EXPECT_EQ(table.front().count, 15);
     EXPECT_EQ(table.back().count, 6);
+}
+
+// Two games may end in the same second with the same base id, in one table or two: each entry
+// gets its own, within bounds, and the ids of every table come back.
+TEST(ScoresInsert, AnIdAlreadyHeldAnywhereGetsANumberAdded) {
+    ScoreTables tables;
+    const ScoreTableKey rush{"rush", 100};
+    const std::string longId(kMaxScoreIdLength, 'x');
+    insertScore(tables, kClassic, ScoreEntry{"A", 5, "", {}, {}, "g"});
+    insertScore(tables, rush, ScoreEntry{"B", 7, "", {}, {}, "g"});
+    insertScore(tables, kClassic, ScoreEntry{"C", 9, "", {}, {}, "g"});
+    insertScore(tables, kClassic, ScoreEntry{"D", 1, "", {}, {}, longId});
+    insertScore(tables, kClassic, ScoreEntry{"E", 1, "", {}, {}, longId});
+    insertScore(tables, kClassic, ScoreEntry{"F", 1, "", {}, {}, ""});
+    insertScore(tables, kClassic, ScoreEntry{"G", 1, "", {}, {}, ""});
+    const std::string cutId = longId.substr(0, kMaxScoreIdLength - 2) + "-2";
+    EXPECT_THAT(scoreIds(tables), ElementsAre("g-3", "g", longId, cutId, "g-2"));
+    for (const std::string& id : scoreIds(tables)) {
+        EXPECT_TRUE(isScoreId(id)) << id;
+    }
+    EXPECT_EQ(parseScores(formatScores(tables)), tables);
 }
 
 }  // namespace

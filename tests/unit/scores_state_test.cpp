@@ -6,7 +6,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "live_mode_test_support.h"
+#include "modes/replay_files.h"
+#include "replay_test_support.h"
+#include "support/capture_stdout.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -18,10 +25,10 @@ protected:
     void SetUp() override {
         LiveModeTest::SetUp();
         changeState(&startState);
-        scores.insert(scoreTableFor("rush", 100), ScoreEntry{"Bo", 9, "2027-01-02", 1u, 61});
-        scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 12, "2027-01-01", 2u, 300});
-        scores.insert(classicFullSpeed(), ScoreEntry{"Cy", 4, "", {}, {}});
-        scores.insert(scoreTableFor("classic", 50), ScoreEntry{"Di", 30, "2027-01-03", 3u, 90});
+        scores.insert(scoreTableFor("rush", 100), ScoreEntry{"Bo", 9, "2027-01-02", 1u, 61, ""});
+        scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 12, "2027-01-01", 2u, 300, ""});
+        scores.insert(classicFullSpeed(), ScoreEntry{"Cy", 4, "", {}, {}, ""});
+        scores.insert(scoreTableFor("classic", 50), ScoreEntry{"Di", 30, "2027-01-03", 3u, 90, ""});
         changeState(&scoresState);
     }
     std::vector<std::string> rows() const { return scoresState.tableView->rowsText(); }
@@ -68,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BackCase{"Escape", [] { EXPECT_TRUE(scoresState.goBack()) << "the game goes on"; }},
         BackCase{"PadBack", [] { scoresState.onAction(Action::kBack); }},
-        BackCase{"Choose", [] { scoresState.onAction(Action::kChoose); }},
+        BackCase{"ChooseOnAnEmptyTable",
+                 [] {
+                     changeState(&startState);
+                     scores = ScoreStore();
+                     changeState(&scoresState);
+                     scoresState.onAction(Action::kChoose);
+                 }},
         BackCase{"Click", [] { scoresState.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300); }}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return info.param.name; });
 
@@ -101,6 +114,121 @@ TEST_F(ScoresStateTest, OtherInputStays) {
     scoresState.onAction(Action::kPause);
     scoresState.onAction(Action::kUp);
     EXPECT_EQ(currentState, &scoresState);
+}
+
+// Watching: up and down choose the entry, choosing plays its replay, which comes back to this
+// screen as it was at its end, on Escape or on the pad's back button.
+class ScoresWatchTest : public ScoresStateTest {
+protected:
+    void SetUp() override {
+        ScoresStateTest::SetUp();
+        changeState(&startState);
+        keptReplays.open(folder.path());
+        scores = ScoreStore();
+        scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 12, "", {}, {}, "ann"});
+        scores.insert(classicFullSpeed(), ScoreEntry{"Bo", 4, "", {}, {}, "bo"});
+        scores.insert(classicFullSpeed(), ScoreEntry{"Old", 2, "", {}, {}, ""});
+        game = recordScriptedGame({"Watch", 21, FrameTimes::steady, Inputs::strongPlayer});
+        std::filesystem::create_directories(folder.file("replays"));
+        ASSERT_EQ(saveReplay(keptReplays.entryPath("bo"), game.replay), std::nullopt);
+        liveMode.gameVersion = game.replay.header.gameVersion;
+        changeState(&scoresState);
+    }
+    void TearDown() override {
+        ScoresStateTest::TearDown();
+        keptReplays.open(std::nullopt);
+        scores = ScoreStore();
+    }
+    void watchBo() {
+        scoresState.onAction(Action::kDown);
+        ASSERT_EQ(scoresState.chosen, std::size_t{1});
+        EXPECT_EQ(scoresState.tableView->marked(), std::size_t{1});
+        scoresState.onAction(Action::kChoose);
+        ASSERT_EQ(currentState, &replayMode);
+    }
+    std::string prompt() const {
+        return live_mode_test::linesOf(scoresState.promptText.get()).at(0);
+    }
+
+    TempDir folder;
+    RecordedGame game;
+};
+
+TEST_F(ScoresWatchTest, UpAndDownChooseAnEntryRoundTheTable) {
+    EXPECT_EQ(scoresState.chosen, std::size_t{0});
+    scoresState.onAction(Action::kUp);
+    EXPECT_EQ(scoresState.chosen, std::size_t{2});
+    scoresState.onAction(Action::kDown);
+    scoresState.onAction(Action::kDown);
+    EXPECT_EQ(scoresState.chosen, std::size_t{1});
+    EXPECT_EQ(scoresState.tableView->marked(), std::size_t{1});
+}
+
+TEST_F(ScoresWatchTest, ChoosingAnEntryPlaysItsReplayAndItsEndComesBackHere) {
+    ASSERT_NO_FATAL_FAILURE(watchBo());
+    EXPECT_FALSE(replayMode.isDemo());
+    EXPECT_EQ(replayMode.replay().header.seed, game.replay.header.seed);
+    // To its end at once: each idle pass plays what the frame time covers.
+    FrameClock::delta = 1.0f;
+    for (int pass = 0; pass < 100000 && !replayMode.over(); ++pass) {
+        replayMode.onIdle();
+    }
+    ASSERT_TRUE(replayMode.over());
+    EXPECT_EQ(replayMode.rules()->sortedCount, game.replay.end.sorted);
+    replayMode.onMouse(GLUT_LEFT_BUTTON, GLUT_UP, 400, 300);
+    ASSERT_EQ(currentState, &scoresState);
+    EXPECT_EQ(scoresState.chosen, std::size_t{1}) << "the same entry, still chosen";
+    scoresState.goBack();
+    EXPECT_EQ(currentState, &startState) << "and the way back is the one before watching";
+}
+
+struct StopCase {
+    const char* name;
+    void (*stop)();
+};
+
+class ScoresWatchStopTest : public ScoresWatchTest,
+                            public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(ScoresWatchStopTest, StoppingMidwayComesBackHere) {
+    ASSERT_NO_FATAL_FAILURE(watchBo());
+    GetParam().stop();
+    EXPECT_EQ(currentState, &scoresState);
+    EXPECT_EQ(scoresState.chosen, std::size_t{1});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ScoresWatchStopTest,
+    ::testing::Values(StopCase{"Escape",
+                               [] { EXPECT_TRUE(replayMode.goBack()) << "the game goes on"; }},
+                      StopCase{"PadBack", [] { replayMode.onAction(Action::kBack); }}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+
+// No file, a damaged one, or an entry from before ids: one short line and the screen stays.
+TEST_F(ScoresWatchTest, AnEntryWithoutAPlayableReplaySaysSo) {
+    std::ofstream(keptReplays.entryPath("ann")) << "chutewise replay 1\ntruncated";
+    struct Case {
+        std::size_t row;
+        bool toldWhy;
+    };
+    for (const Case c : {Case{0, true}, Case{2, false}}) {
+        changeState(&startState);
+        changeState(&scoresState);
+        scoresState.chosen = c.row;
+        CaptureStdout out;
+        scoresState.onAction(Action::kChoose);
+        EXPECT_EQ(currentState, &scoresState);
+        EXPECT_EQ(prompt(), "No replay of this game to watch");
+        EXPECT_EQ(out.take().rfind("Can't play " + keptReplays.entryPath("ann"), 0) == 0,
+                  c.toldWhy);
+    }
+    std::filesystem::remove(keptReplays.entryPath("bo"));
+    changeState(&startState);
+    changeState(&scoresState);
+    scoresState.chosen = 1;
+    scoresState.onAction(Action::kChoose);
+    EXPECT_EQ(currentState, &scoresState);
+    EXPECT_EQ(prompt(), "No replay of this game to watch");
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_F(SlowerGameTest, ASlowerGameRunsOnItsOwnClockAndSaysItsSpeed) {
 // A slower game has a table of its own: its top shows on the plate, and its new best leaves
 // the full-speed table alone.
 TEST_F(SlowerGameTest, TheTableOfASlowerSpeedIsKeptApart) {
-    scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 30, "", {}, {}});
-    scores.insert(scoreTableFor("classic", 75), ScoreEntry{"Bo", 4, "", {}, {}});
+    scores.insert(classicFullSpeed(), ScoreEntry{"Ann", 30, "", {}, {}, ""});
+    scores.insert(scoreTableFor("classic", 75), ScoreEntry{"Bo", 4, "", {}, {}, ""});
     playAt(75);
     liveMode.showCounters();
     EXPECT_THAT(liveMode.bestText->lines, ElementsAre("Best: 4"));
