@@ -7,6 +7,8 @@
 #include <cstring>
 #include <thread>
 
+#include "core/save_file.h"
+
 std::string SaveLock::lockPathFor(const std::string& savedPath) {
     return savedPath + ".lock";
 }
@@ -40,4 +42,14 @@ std::optional<SaveLock> SaveLock::acquire(const std::string& savedPath,
         std::this_thread::sleep_for(kPoll);
     }
     return lock;
+}
+
+std::optional<SaveLock> SaveLock::acquireWithFolder(const std::string& savedPath,
+                                                    std::chrono::milliseconds patience,
+                                                    std::string* problem) {
+    if (auto noFolder = makeSaveFolder(savedPath.substr(0, savedPath.rfind('/')))) {
+        *problem = *noFolder;
+        return std::nullopt;
+    }
+    return acquire(savedPath, patience, problem);
 }

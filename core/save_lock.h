@@ -18,6 +18,12 @@ public:
                                            std::chrono::milliseconds patience,
                                            std::string* problem);
 
+    // The same, after making the saved file's folder when it is missing: a first save finds
+    // no folder to put the lock file in.
+    static std::optional<SaveLock> acquireWithFolder(const std::string& savedPath,
+                                                     std::chrono::milliseconds patience,
+                                                     std::string* problem);
+
     // The lock file kept beside savedPath. It is never removed: a game waiting on a removed
     // lock file would hold a lock nobody else sees.
     static std::string lockPathFor(const std::string& savedPath);

@@ -81,13 +81,7 @@ void SaveStore::change(const std::function<void(SaveData&)>& edit) {
         return;
     }
     std::string problem;
-    const std::string folder = path_.substr(0, path_.rfind('/'));
-    std::optional<SaveLock> lock;
-    if (auto noFolder = makeSaveFolder(folder)) {
-        problem = *noFolder;
-    } else {
-        lock = SaveLock::acquire(path_, lockPatience, &problem);
-    }
+    std::optional<SaveLock> lock = SaveLock::acquireWithFolder(path_, lockPatience, &problem);
     if (!lock) {
         report("Couldn't save settings to " + path_ + ": " + problem);
         edit(data_);

@@ -98,13 +98,7 @@ void ScoreStore::update(const std::function<void(ScoreTables&)>& edit) {
         return;
     }
     std::string problem;
-    const std::string folder = path_.substr(0, path_.rfind('/'));
-    std::optional<SaveLock> lock;
-    if (auto noFolder = makeSaveFolder(folder)) {
-        problem = *noFolder;
-    } else {
-        lock = SaveLock::acquire(path_, lockPatience, &problem);
-    }
+    std::optional<SaveLock> lock = SaveLock::acquireWithFolder(path_, lockPatience, &problem);
     if (!lock) {
         report("Couldn't save scores to " + path_ + ": " + problem);
         edit(tables_);
